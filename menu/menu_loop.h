@@ -1,0 +1,15 @@
+#pragma once
+// The table-of-contents screen in action.
+#include <functional>
+
+#include "menu/menu_state.h"
+#include "platform/pc.h"
+#include "screen/screen_state.h"
+
+namespace morva {
+
+// Runs the menu until X; Enter calls showArticle with the cursor's entry selected.
+void RunMenu(Pc& pc, ScreenState& screen, MenuState& menu,
+             const std::function<void()>& showArticle);
+
+} // namespace morva

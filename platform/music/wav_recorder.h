@@ -1,0 +1,48 @@
+#pragma once
+// An audio output that records to a WAV file, pulled by the scripted runner once a
+// frame so that the recording keeps step with the frames.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/music/audio_output.h"
+
+namespace morva {
+
+class WavRecorder final : public AudioOutput {
+public:
+    explicit WavRecorder(std::filesystem::path path);
+    ~WavRecorder() override;
+
+    bool Open(const AudioFormat& format, Source source, std::string& error) override;
+    void Start() override;
+    void Stop() override;
+    void Close() override;
+
+    // Time passes: while started, pulls that many seconds of samples from the source;
+    // while open but stopped, records silence.
+    void Advance(double seconds);
+    // Writes the file; false with a reason on failure.
+    bool Finish(std::string& error);
+
+private:
+    std::filesystem::path path_;
+    AudioFormat format_;
+    Source source_;
+    bool open_ = false;
+    bool started_ = false;
+    double owedFrames_ = 0;
+    std::vector<std::uint8_t> data_;
+    bool finished_ = false;
+};
+
+// An output that accepts everything and plays nothing (runs without --wav).
+class DiscardingOutput final : public AudioOutput {
+public:
+    bool Open(const AudioFormat&, Source, std::string&) override { return true; }
+    void Start() override {}
+    void Stop() override {}
+    void Close() override {}
+};
+
+} // namespace morva

@@ -1,0 +1,30 @@
+#pragma once
+// The music kit over libxmp: its own console set-up dialog, one output that fits
+// the chosen device, "morva2.mod" rendered in the output's thread.
+#include <filesystem>
+#include <memory>
+
+#include "platform/music/audio_output.h"
+#include "platform/music_kit.h"
+
+namespace morva {
+
+class XmpKit final : public MusicKit {
+public:
+    // folder: where the module is looked up (DOS name rules); output: where it plays.
+    XmpKit(std::filesystem::path folder, AudioOutput& output);
+    ~XmpKit() override;
+
+    void SoundSetupDialog(Console& console) override;
+    void InitSoundDevice(Console& console) override;
+    bool LoadModule(std::string_view name, Console& console) override;
+    void StartMusic() override;
+    void StopMusic() override;
+    void FreeModule() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace morva

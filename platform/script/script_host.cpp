@@ -1,0 +1,103 @@
+#include "platform/script/script_host.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/frame_image.h"
+#include "platform/png_file.h"
+
+namespace morva {
+
+ScriptHost::ScriptHost(ParsedScript script, KeyboardBuffer& keys, const VgaAdapter& adapter,
+                       ScriptHostOptions options)
+    : script_(std::move(script)), keys_(keys), adapter_(adapter), options_(std::move(options)) {}
+
+void ScriptHost::FrameTick(const VgaAdapter& adapter) {
+    if (frames_ >= options_.maxFrames) throw RunnerStop{kRunnerFrameLimit};
+    ++frames_;
+    if (options_.onFrame) options_.onFrame(1.0 / adapter.RefreshRate());
+    if (framesToWait_ > 0) --framesToWait_;
+    Advance(false);
+}
+
+void ScriptHost::WaitForInput(KeyboardBuffer& keys) {
+    Advance(true);
+    if (keys.Empty()) throw RunnerStop{kRunnerScriptEnded};
+}
+
+void ScriptHost::Write(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+unsigned char ScriptHost::ReadCharacter() {
+    while (keys_.Empty()) WaitForInput(keys_);
+    return keys_.Pop()->character;
+}
+
+void ScriptHost::Advance(bool programWaiting) {
+    if (programWaiting) {
+        // No frames pass while the program sits waiting for a key; a pending wait
+        // for frames or for idleness is over.
+        framesToWait_ = 0;
+        if (keys_.Empty()) waitingIdle_ = false;
+    }
+    while (framesToWait_ == 0 && !waitingIdle_ && next_ < script_.lines.size()) {
+        Run(script_.lines[next_++].command);
+        if (programWaiting && !keys_.Empty()) return;
+    }
+}
+
+void ScriptHost::Run(const ScriptCommand& command) {
+    if (const auto* type = std::get_if<TypeKeys>(&command)) {
+        for (const Keystroke& key : type->keys) keys_.Push(key);
+    } else if (const auto* wait = std::get_if<WaitFrames>(&command)) {
+        framesToWait_ = wait->count;
+    } else if (std::holds_alternative<WaitIdle>(command)) {
+        waitingIdle_ = true;
+    } else if (const auto* shot = std::get_if<TakeShot>(&command)) {
+        Shot(shot->name);
+    } else if (const auto* dump = std::get_if<TakeDump>(&command)) {
+        Dump(dump->name);
+    }
+}
+
+void ScriptHost::Shot(const std::string& name) {
+    FrameImage image;
+    RenderFrame(adapter_, image);
+    std::string error;
+    if (image.width == 0) {
+        error_ = "shot " + name + ": the display is in text mode";
+        std::fprintf(stderr, "morva2-script: %s\n", error_.c_str());
+        return;
+    }
+    if (!WritePngRgb((options_.shotsDir / name).string(), image.width, image.height, image.rgb,
+                     error)) {
+        error_ = error;
+        std::fprintf(stderr, "morva2-script: %s\n", error.c_str());
+    }
+}
+
+void ScriptHost::Dump(const std::string& name) {
+    std::ofstream out(options_.shotsDir / name, std::ios::binary);
+    const char mode = static_cast<char>(adapter_.Mode());
+    out.write(&mode, 1);
+    for (int p = 0; p < 4; ++p) {
+        const auto plane = adapter_.Plane(p);
+        out.write(reinterpret_cast<const char*>(plane.data()), static_cast<std::streamsize>(plane.size()));
+    }
+    const auto& dac = adapter_.Dac();
+    out.write(reinterpret_cast<const char*>(dac.data()), static_cast<std::streamsize>(dac.size()));
+    const auto& registers = adapter_.PaletteRegisters();
+    out.write(reinterpret_cast<const char*>(registers.data()), 16);
+    const char tail[3] = {static_cast<char>(adapter_.Overscan()),
+                          static_cast<char>(adapter_.MapMask()),
+                          static_cast<char>(adapter_.ReadMap())};
+    out.write(tail, 3);
+    if (!out) {
+        error_ = "cannot write " + (options_.shotsDir / name).string();
+        std::fprintf(stderr, "morva2-script: %s\n", error_.c_str());
+    }
+}
+
+} // namespace morva

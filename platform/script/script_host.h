@@ -1,0 +1,67 @@
+#pragma once
+// The headless host: frames pass as fast as the program asks for them, keys come
+// from the script, the console is standard output.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/script/script.h"
+
+namespace morva {
+
+// Ends the run with a runner code (3: frame limit, 4: script ended while waiting).
+struct RunnerStop {
+    int code;
+};
+
+inline constexpr int kRunnerFrameLimit = 3;
+inline constexpr int kRunnerScriptEnded = 4;
+
+struct ScriptHostOptions {
+    std::filesystem::path shotsDir = ".";
+    std::uint64_t maxFrames = 200'000;
+    // Called once a frame with the frame's length in seconds (the music recording).
+    std::function<void(double)> onFrame;
+};
+
+class ScriptHost final : public Host {
+public:
+    ScriptHost(ParsedScript script, KeyboardBuffer& keys, const VgaAdapter& adapter,
+               ScriptHostOptions options);
+
+    // Runs the script's lines up to the first wait, before the program starts.
+    void Begin() { Advance(false); }
+    std::uint64_t Frames() const { return frames_; }
+    // Set when a shot or dump could not be written.
+    const std::string& Error() const { return error_; }
+
+    void ModeChanged(const VgaAdapter&) override {}
+    void FrameTick(const VgaAdapter& adapter) override;
+    void PollInput(KeyboardBuffer&) override {}
+    void WaitForInput(KeyboardBuffer& keys) override;
+    void SetTypematic(std::uint8_t, std::uint8_t) override {}
+    void Write(std::string_view bytes) override;
+    unsigned char ReadCharacter() override;
+
+private:
+    // Runs lines until one must wait. programWaiting: the program is blocked on an
+    // empty keyboard buffer, so an idle is met and frame waits cannot pass.
+    void Advance(bool programWaiting);
+    void Run(const ScriptCommand& command);
+    void Shot(const std::string& name);
+    void Dump(const std::string& name);
+
+    ParsedScript script_;
+    std::size_t next_ = 0;
+    std::uint64_t framesToWait_ = 0;
+    bool waitingIdle_ = false;
+    KeyboardBuffer& keys_;
+    const VgaAdapter& adapter_;
+    ScriptHostOptions options_;
+    std::uint64_t frames_ = 0;
+    std::string error_;
+};
+
+} // namespace morva
