@@ -1,5 +1,6 @@
 #pragma once
-// The font's text conversion and the three line renderers.
+// The font's text conversion and the three line renderers. Text is glyph indices;
+// a byte outside the font draws as the blank glyph.
 #include <cstdint>
 #include <span>
 
@@ -8,8 +9,21 @@
 
 namespace morva {
 
+inline constexpr int kGlyphCount = 116;
+inline constexpr int kGlyphRows = 20;
+inline constexpr int kLineGlyphs = 76;   // a TextLine
+inline constexpr int kHeaderGlyphs = 36; // the header line
+
 // Converts a CP437 text ending in 254 into glyph indices in place; 255 and the two
 // bytes after it are passed over.
 void ConvertToGlyphs(std::span<std::uint8_t> text);
+
+// Draws 76 glyphs into text-window line `line` (0..21), plane 3, whole bytes.
+void DrawWindowLine(Pc& pc, ScreenState& screen, int line, std::span<const std::uint8_t> text);
+// Draws the first 36 glyphs of text into the header line, plane 3.
+void DrawHeaderLine(Pc& pc, ScreenState& screen, std::span<const std::uint8_t> text);
+// Renders 76 glyphs into slot `slot` (0..22) of the 36,800-byte scroll ring.
+void RenderRingLine(ScreenState& screen, std::span<std::uint8_t> ring, int slot,
+                    std::span<const std::uint8_t> text);
 
 } // namespace morva

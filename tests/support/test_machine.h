@@ -1,0 +1,102 @@
+#pragma once
+// An emulated PC for unit tests: real adapter, keyboard buffer and DOS services, a
+// host that counts frames, hands out queued keys and records the console.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/emulated_pc.h"
+
+namespace morva::testing {
+
+// Thrown when the program waits for a key and the test has none left.
+struct NoMoreKeys {};
+
+class TestHost final : public Host {
+public:
+    explicit TestHost(KeyboardBuffer& keys) : keys_(keys) {}
+
+    // Keys handed over one at a time whenever the program waits with an empty buffer.
+    std::deque<Keystroke> keysOnWait;
+    // Keys put into the buffer as the given frame (retrace count) passes.
+    std::multimap<std::uint64_t, Keystroke> keysAtFrame;
+    // Called after each retrace with the number of retraces so far.
+    std::function<void(std::uint64_t)> onFrame;
+    std::string console;
+    std::uint64_t frames = 0;
+    int modeChanges = 0;
+
+    void ModeChanged(const VgaAdapter&) override { ++modeChanges; }
+    void FrameTick(const VgaAdapter&) override {
+        ++frames;
+        auto [first, last] = keysAtFrame.equal_range(frames);
+        for (auto it = first; it != last; ++it) keys_.Push(it->second);
+        if (onFrame) onFrame(frames);
+    }
+    void PollInput(KeyboardBuffer&) override {}
+    void WaitForInput(KeyboardBuffer& keys) override {
+        if (keysOnWait.empty()) throw NoMoreKeys{};
+        keys.Push(keysOnWait.front());
+        keysOnWait.pop_front();
+    }
+    void SetTypematic(std::uint8_t, std::uint8_t) override {}
+    void Write(std::string_view bytes) override { console.append(bytes); }
+    unsigned char ReadCharacter() override {
+        while (keys_.Empty()) WaitForInput(keys_);
+        return keys_.Pop()->character;
+    }
+
+private:
+    KeyboardBuffer& keys_;
+};
+
+// A kit that records its calls and plays nothing.
+class RecordingKit final : public MusicKit {
+public:
+    std::string calls;
+    bool moduleOpens = true;
+    void SoundSetupDialog(Console&) override { calls += "dialog "; }
+    void InitSoundDevice(Console&) override { calls += "init "; }
+    bool LoadModule(std::string_view, Console&) override {
+        calls += "load ";
+        return moduleOpens;
+    }
+    void StartMusic() override { calls += "start "; }
+    void StopMusic() override { calls += "stop "; }
+    void FreeModule() override { calls += "free "; }
+};
+
+// Everything wired together; folder is where DOS files are looked up.
+struct TestMachine {
+    explicit TestMachine(std::filesystem::path folder = std::filesystem::temp_directory_path(),
+                         int failAlloc = 0)
+        : memory(failAlloc), files(std::move(folder)), host(keys),
+          pc({adapter, keys, memory, files, kit, host}) {
+        pc.GetTrace().SetOutput(&trace);
+    }
+
+    // Puts the adapter in the planar mode with text-plane state, as the menu has it.
+    void EnterTextPlaneState() {
+        adapter.SetVideoMode(kModePlanar640);
+        adapter.SetMapMask(8);
+        adapter.SetReadMap(3);
+    }
+
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    DosMemory memory;
+    DosFiles files;
+    RecordingKit kit;
+    TestHost host;
+    EmulatedPc pc;
+    std::ostringstream trace;
+};
+
+// Keys by name for tests, e.g. Key("Down").
+Keystroke Key(std::string_view name);
+
+} // namespace morva::testing
