@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/emulated_pc.h"
 
@@ -26,12 +27,16 @@ public:
     std::multimap<std::uint64_t, Keystroke> keysAtFrame;
     // Called after each retrace with the number of retraces so far.
     std::function<void(std::uint64_t)> onFrame;
+    // The user closes the window: at this retrace, or when the keys run out.
+    std::uint64_t quitAtFrame = 0;
+    bool quitWhenOutOfKeys = false;
     std::string console;
     std::uint64_t frames = 0;
     int modeChanges = 0;
 
     void ModeChanged(const VgaAdapter&) override { ++modeChanges; }
     void FrameTick(const VgaAdapter&) override {
+        if (quitAtFrame != 0 && frames + 1 >= quitAtFrame) throw HostQuit{};
         ++frames;
         auto [first, last] = keysAtFrame.equal_range(frames);
         for (auto it = first; it != last; ++it) keys_.Push(it->second);
@@ -39,6 +44,7 @@ public:
     }
     void PollInput(KeyboardBuffer&) override {}
     void WaitForInput(KeyboardBuffer& keys) override {
+        if (keysOnWait.empty() && quitWhenOutOfKeys) throw HostQuit{};
         if (keysOnWait.empty()) throw NoMoreKeys{};
         keys.Push(keysOnWait.front());
         keysOnWait.pop_front();
@@ -98,5 +104,16 @@ struct TestMachine {
 
 // Keys by name for tests, e.g. Key("Down").
 Keystroke Key(std::string_view name);
+
+// One line of the trace: its operation and the whole JSON text.
+struct TraceEntry {
+    std::string op;
+    std::string json;
+    // The value of a numeric or boolean field as text ("19", "true"); empty if absent.
+    std::string Field(std::string_view name) const;
+};
+std::vector<TraceEntry> ParseTrace(const std::string& text);
+// The operations alone, in order.
+std::vector<std::string> TraceOps(const std::vector<TraceEntry>& entries);
 
 } // namespace morva::testing

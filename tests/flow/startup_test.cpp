@@ -1,0 +1,230 @@
+// The start-up and shutdown flow, driven through a test machine: what is printed,
+// which services are called in which order, and what each way out releases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "flow/console_texts.h"
+#include "flow/exit_codes.h"
+#include "flow/magazine.h"
+#include "tests/support/test_machine.h"
+
+namespace morva {
+namespace {
+
+using testing::Key;
+using testing::ParseTrace;
+using testing::TestMachine;
+using testing::TraceEntry;
+
+std::filesystem::path MakeFolder(const std::string& name, bool withDataFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("morva-flow-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (withDataFile) {
+        std::ofstream(folder / "MORVA002.DAT", std::ios::binary) << std::string(50993, '\0');
+    }
+    return folder;
+}
+
+struct ProgramRun {
+    int code = -1;
+    std::string console;
+    std::vector<TraceEntry> trace;
+    std::string kitCalls;
+};
+
+// Runs the whole program once. keys: handed over as the program waits for them.
+ProgramRun RunProgram(const std::string& name, std::vector<Keystroke> keys, bool withDataFile = true,
+               int failAlloc = 0, bool moduleOpens = true) {
+    TestMachine machine(MakeFolder(name, withDataFile), failAlloc);
+    machine.kit.moduleOpens = moduleOpens;
+    for (const Keystroke& key : keys) machine.host.keysOnWait.push_back(key);
+    auto magazine = std::make_unique<Magazine>(machine.pc);
+    ProgramRun run;
+    try {
+        RunMagazine(*magazine);
+    } catch (const ProgramExit& exit) {
+        run.code = exit.code;
+    }
+    run.console = machine.host.console;
+    run.trace = ParseTrace(machine.trace.str());
+    run.kitCalls = machine.kit.calls;
+    return run;
+}
+
+std::vector<std::string> Ops(const ProgramRun& run, const std::vector<std::string>& wanted) {
+    std::vector<std::string> ops;
+    for (const TraceEntry& e : run.trace) {
+        if (std::find(wanted.begin(), wanted.end(), e.op) != wanted.end()) {
+            std::string text = e.op;
+            if (e.op == "FreeBlock") text += " " + e.Field("block");
+            if (e.op == "SetVideoMode") text += " " + e.Field("mode");
+            ops.push_back(text);
+        }
+    }
+    return ops;
+}
+
+const std::vector<std::string> kReleases = {"FreeBlock", "FreeModule", "CloseFile", "StopMusic",
+                                            "SetVideoMode"};
+
+TEST(Startup, PrintsTheNoticeAndIgnoresEveryKeyButYesOrNo) {
+    const ProgramRun run = RunProgram("question", {Key("Enter"), Key("Esc"), Key("Up"), Key("5"),
+                                            Key("Space"), Key("n"), Key("x")});
+    EXPECT_EQ(run.code, kExitNormal);
+    EXPECT_EQ(run.console, kStartupNotice) << "nothing but the notice is printed";
+    ASSERT_EQ(kStartupNotice.size(), 1011u);
+    EXPECT_EQ(kStartupNotice.substr(0, 4), "\n\r\n\n");
+    EXPECT_EQ(kStartupNotice.substr(1007), "\n\r\n\n");
+    EXPECT_NE(kStartupNotice.find("\n\rSo, o'mighty user, with these facts in mind, do you want "
+                                  "music? (Y/N)\n\r\n\n"),
+              std::string_view::npos);
+    // The sixth key of the question phase (n) ended it: five ignored keys before it.
+    int keysBeforeAllocation = 0;
+    for (const TraceEntry& e : run.trace) {
+        if (e.op == "AllocBlock") break;
+        if (e.op == "ReadKey") ++keysBeforeAllocation;
+    }
+    EXPECT_EQ(keysBeforeAllocation, 6);
+}
+
+TEST(Startup, WithNoMusicNoKitOperationIsCalledAndNoModuleLookedFor) {
+    for (const char* answer : {"n", "Shift+n"}) {
+        const ProgramRun run = RunProgram(std::string("nomusic") + answer, {Key(answer), Key("x")});
+        EXPECT_EQ(run.code, kExitNormal);
+        EXPECT_EQ(run.kitCalls, "") << answer;
+        EXPECT_TRUE(Ops(run, {"SoundSetupDialog", "InitSoundDevice", "LoadModule", "StartMusic",
+                              "StopMusic", "FreeModule"})
+                        .empty());
+    }
+}
+
+TEST(Startup, TheOrderOfTheOpeningStepsIsFixed) {
+    const ProgramRun run = RunProgram("order", {Key("Shift+y"), Key("x")});
+    const std::vector<std::string> expected = {
+        "ShrinkProgramBlock", "SetTypematic", "PrintText", "ReadKey", "AllocBlock", "AllocBlock",
+        "SoundSetupDialog", "InitSoundDevice", "LoadModule", "OpenReadOnly", "AllocBlock"};
+    std::vector<std::string> opening;
+    for (const TraceEntry& e : run.trace) {
+        if (opening.size() == expected.size()) break;
+        opening.push_back(e.op);
+    }
+    EXPECT_EQ(opening, expected);
+    EXPECT_EQ(run.trace[0].Field("paragraphs"), "13750");
+    EXPECT_EQ(run.trace[1].Field("delay"), "0");
+    EXPECT_EQ(run.trace[1].Field("rate"), "5");
+    EXPECT_EQ(run.trace[4].Field("paragraphs"), "3750");
+    EXPECT_EQ(run.trace[8].Field("name"), "morva2.mod");
+    EXPECT_EQ(run.trace[9].Field("name"), "MORVA002.DAT");
+    EXPECT_EQ(run.trace[10].Field("paragraphs"), "1875");
+}
+
+TEST(Startup, NormalEndStopsMusicBeforeClosingAndReleasesEachBlockOnce) {
+    const ProgramRun run = RunProgram("normal", {Key("y"), Key("x")});
+    EXPECT_EQ(run.code, kExitNormal);
+    EXPECT_EQ(run.kitCalls, "dialog init load start stop free ");
+    const std::vector<std::string> expected = {"SetVideoMode 19", "FreeBlock 3", "SetVideoMode 18",
+                                               "StopMusic",       "CloseFile",   "FreeBlock 1",
+                                               "FreeBlock 2",     "FreeModule",  "SetVideoMode 3"};
+    EXPECT_EQ(Ops(run, kReleases), expected);
+    // The intro block goes back right after the intro, before music starts.
+    std::vector<std::string> middle = Ops(run, {"FreeBlock", "StartMusic", "SetVideoMode"});
+    EXPECT_EQ(middle[1], "FreeBlock 3");
+    EXPECT_EQ(middle[2], "StartMusic");
+    EXPECT_EQ(run.trace.back().op, "ExitProgram");
+    EXPECT_EQ(run.trace.back().Field("code"), "0");
+}
+
+struct FailureCase {
+    const char* name;
+    const char* answer;
+    bool withDataFile;
+    int failAlloc;
+    bool moduleOpens;
+    std::string_view message;
+    int code;
+    std::vector<std::string> releases;
+};
+
+class StartupFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(StartupFailure, PrintsItsMessageAndReleasesExactlyWhatTheWayOutNames) {
+    const FailureCase& c = GetParam();
+    const ProgramRun run =
+        RunProgram(c.name, {Key(c.answer)}, c.withDataFile, c.failAlloc, c.moduleOpens);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.console, std::string(kStartupNotice) + std::string(c.message));
+    EXPECT_EQ(Ops(run, kReleases), c.releases) << "nothing else released, display untouched";
+    EXPECT_EQ(run.trace.back().op, "ExitProgram");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOut, StartupFailure,
+    ::testing::Values(
+        FailureCase{"FirstAllocation", "y", true, 1, true, kOutOfMemoryMessage,
+                    kExitNoMemoryArticleLines, {}},
+        FailureCase{"SecondAllocation", "y", true, 2, true, kOutOfMemoryMessage,
+                    kExitNoMemoryRawBuffer, {"FreeBlock 1"}},
+        FailureCase{"ModuleMissing", "y", true, 0, false, kModuleMissingMessage,
+                    kExitModuleMissing, {}},
+        FailureCase{"DataFileMissingWithMusic", "y", false, 0, true, kDataFileMessage,
+                    kExitDataFileMissing, {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
+        FailureCase{"DataFileMissingNoMusic", "n", false, 0, true, kDataFileMessage,
+                    kExitDataFileMissing, {"FreeBlock 1", "FreeBlock 2"}},
+        FailureCase{"ThirdAllocationWithMusic", "y", true, 3, true, kOutOfMemoryMessage,
+                    kExitNoMemoryIntroBuffer, {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
+        FailureCase{"ThirdAllocationNoMusic", "n", true, 3, true, kOutOfMemoryMessage,
+                    kExitNoMemoryIntroBuffer, {"FreeBlock 1", "FreeBlock 2"}}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
+
+TEST(Startup, MessagesAreTheirExactBytes) {
+    EXPECT_EQ(kOutOfMemoryMessage, "\n\rNo Memory could be allocated!\n\r");
+    EXPECT_EQ(kModuleMissingMessage, "\r\n\n\x07MORVA2.MOD not found!\r\n");
+    EXPECT_EQ(kDataFileMessage, "\r\nCan't open file!\r\n");
+}
+
+TEST(Startup, ModuleMissingEndsBeforeTheDataFileIsLookedFor) {
+    const ProgramRun run = RunProgram("modulefirst", {Key("y")}, true, 0, false);
+    EXPECT_TRUE(Ops(run, {"OpenReadOnly"}).empty());
+    EXPECT_EQ(run.kitCalls, "dialog init load ");
+}
+
+// Closing the window during the intro or in the menu ends like X in the menu.
+TEST(Startup, ClosingTheWindowReleasesAsTheNormalEndDoes) {
+    for (std::uint64_t quitFrame : {1, 0}) {
+        TestMachine machine(MakeFolder("close" + std::to_string(quitFrame), true));
+        machine.host.keysOnWait.push_back(Key("y"));
+        machine.host.quitAtFrame = quitFrame;
+        machine.host.quitWhenOutOfKeys = true;
+        auto magazine = std::make_unique<Magazine>(machine.pc);
+        int code = -1;
+        try {
+            RunMagazine(*magazine);
+        } catch (const ProgramExit& exit) {
+            code = exit.code;
+        }
+        EXPECT_EQ(code, kExitNormal);
+        ProgramRun run;
+        run.trace = ParseTrace(machine.trace.str());
+        const auto releases = Ops(run, {"FreeBlock", "FreeModule", "CloseFile", "StopMusic"});
+        if (quitFrame == 1) {
+            // During the intro: music never started, the intro block is still held.
+            EXPECT_EQ(releases, (std::vector<std::string>{"CloseFile", "FreeBlock 3", "FreeBlock 1",
+                                                          "FreeBlock 2", "FreeModule"}));
+            EXPECT_EQ(machine.kit.calls, "dialog init load free ");
+        } else {
+            EXPECT_EQ(releases, (std::vector<std::string>{"FreeBlock 3", "StopMusic", "CloseFile",
+                                                          "FreeBlock 1", "FreeBlock 2",
+                                                          "FreeModule"}));
+        }
+        EXPECT_EQ(machine.memory.BlocksHeld(), 0u);
+        EXPECT_EQ(machine.files.OpenCount(), 0u);
+    }
+}
+
+} // namespace
+} // namespace morva

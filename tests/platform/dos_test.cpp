@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_files.h"
+#include "platform/dos_memory.h"
+
+namespace morva {
+namespace {
+
+class DosFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("morva-dos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "sub");
+        Write("Morva002.dat", "0123456789");
+        Write("sub/inner.txt", "x");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(DosFilesTest, FindsNamesRegardlessOfCaseExactMatchFirst) {
+    Write("EXACT.TXT", "upper");
+    Write("exact.txt", "lower");
+    EXPECT_EQ(FindDosFile(folder_, "MORVA002.DAT")->filename(), "Morva002.dat");
+    EXPECT_EQ(FindDosFile(folder_, "exact.txt")->filename(), "exact.txt");
+    EXPECT_EQ(FindDosFile(folder_, "EXACT.TXT")->filename(), "EXACT.TXT");
+}
+
+TEST_F(DosFilesTest, OnlyBareNamesInTheFolderOpen) {
+    for (const char* name : {"sub/inner.txt", "../x", "..", ".", "", "C:MORVA002.DAT",
+                             "sub\\inner.txt", "sub"}) {
+        EXPECT_FALSE(FindDosFile(folder_, name).has_value()) << name;
+    }
+}
+
+TEST_F(DosFilesTest, SeekAndReadGiveTheBytesAndShortReadsSaySo) {
+    DosFiles files(folder_);
+    const auto handle = files.Open("morva002.dat");
+    ASSERT_TRUE(handle.has_value());
+    EXPECT_TRUE(files.Seek(*handle, 6));
+    std::uint8_t bytes[8] = {};
+    EXPECT_EQ(files.Read(*handle, bytes), 4u);
+    EXPECT_EQ(bytes[0], '6');
+    EXPECT_EQ(bytes[3], '9');
+    EXPECT_TRUE(files.Close(*handle));
+    EXPECT_FALSE(files.Close(*handle)) << "closed once";
+    EXPECT_EQ(files.Read(*handle, bytes), 0u) << "a closed handle reads nothing";
+    EXPECT_FALSE(files.Open("missing.dat").has_value());
+}
+
+TEST(DosMemory, BlocksComeAfterTheProgramShrinksAndAreReleasedOnce) {
+    DosMemory memory;
+    EXPECT_FALSE(memory.Allocate(1).has_value()) << "a loaded program owns all memory";
+    memory.ShrinkProgramBlock(13750);
+    const auto a = memory.Allocate(3750);
+    const auto b = memory.Allocate(3750);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->bytes.size(), 60000u);
+    EXPECT_NE(a->id, b->id);
+    EXPECT_TRUE(memory.Free(a->id));
+    EXPECT_FALSE(memory.Free(a->id));
+    EXPECT_EQ(memory.BlocksHeld(), 1u);
+    EXPECT_FALSE(memory.Allocate(40000).has_value()) << "more than conventional memory";
+}
+
+TEST(DosMemory, TheChosenRequestFails) {
+    DosMemory memory(2);
+    memory.ShrinkProgramBlock(13750);
+    EXPECT_TRUE(memory.Allocate(10).has_value());
+    EXPECT_FALSE(memory.Allocate(10).has_value());
+    EXPECT_TRUE(memory.Allocate(10).has_value());
+}
+
+} // namespace
+} // namespace morva

@@ -1,0 +1,120 @@
+#include "platform/vga_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/frame_image.h"
+
+namespace morva {
+namespace {
+
+TEST(VgaAdapter, PlanarWriteGoesToEveryEnabledPlaneAndReadComesFromReadMap) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    vga.SetMapMask(0b1010); // planes 1 and 3
+    vga.Write(100, 0xA5);
+    EXPECT_EQ(vga.Plane(0)[100], 0);
+    EXPECT_EQ(vga.Plane(1)[100], 0xA5);
+    EXPECT_EQ(vga.Plane(2)[100], 0);
+    EXPECT_EQ(vga.Plane(3)[100], 0xA5);
+
+    vga.SetReadMap(0);
+    EXPECT_EQ(vga.Read(100), 0);
+    vga.SetReadMap(3);
+    EXPECT_EQ(vga.Read(100), 0xA5);
+}
+
+TEST(VgaAdapter, OrWithOnePlaneEnabledAndSelectedChangesThatPlaneAlone) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    for (int p = 0; p < 4; ++p) vga.MutablePlane(p)[7] = static_cast<std::uint8_t>(0x11 << (p % 2));
+    const std::uint8_t before[4] = {vga.Plane(0)[7], vga.Plane(1)[7], vga.Plane(2)[7], vga.Plane(3)[7]};
+    vga.SetMapMask(1 << 2);
+    vga.SetReadMap(2);
+    vga.Write(7, static_cast<std::uint8_t>(vga.Read(7) | 0xC0));
+    EXPECT_EQ(vga.Plane(0)[7], before[0]);
+    EXPECT_EQ(vga.Plane(1)[7], before[1]);
+    EXPECT_EQ(vga.Plane(2)[7], before[2] | 0xC0);
+    EXPECT_EQ(vga.Plane(3)[7], before[3]);
+}
+
+TEST(VgaAdapter, CopyInsideVideoMemoryMovesReadPlaneIntoEnabledPlanes) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    for (int i = 0; i < 8; ++i) {
+        vga.MutablePlane(3)[i] = static_cast<std::uint8_t>(i + 1);
+        vga.MutablePlane(0)[i] = 0x77;
+    }
+    vga.SetMapMask(8);
+    vga.SetReadMap(3);
+    // Overlapping copy two bytes up, descending, as a scroll of content downwards.
+    vga.Copy(2, 0, 6, CopyOrder::Descending);
+    const std::uint8_t expected[8] = {1, 2, 1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(3)[i], expected[i]) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(0)[i], 0x77) << "plane 0 untouched";
+
+    // Ascending overlapping copy downwards in memory (content up).
+    vga.Copy(0, 2, 6, CopyOrder::Ascending);
+    const std::uint8_t back[8] = {1, 2, 3, 4, 5, 6, 5, 6};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(3)[i], back[i]) << i;
+}
+
+TEST(VgaAdapter, OffsetsWrapAtTheSegmentEnd) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModeLinear320);
+    vga.Write(0xFFFF, 9);
+    vga.Copy(0, 0xFFFF, 1, CopyOrder::Ascending);
+    EXPECT_EQ(vga.Plane(0)[0], 9);
+}
+
+TEST(VgaAdapter, ModeSetClearsMemoryAndResetsRegisters) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    vga.SetMapMask(8);
+    vga.Write(5, 0xFF);
+    vga.SetOverscan(4);
+    vga.SetVideoMode(kModeLinear320);
+    EXPECT_EQ(vga.Plane(3)[5], 0);
+    EXPECT_EQ(vga.MapMask(), 0x0F);
+    EXPECT_EQ(vga.Overscan(), 0);
+    EXPECT_EQ(vga.Width(), 320);
+    EXPECT_EQ(vga.Height(), 200);
+}
+
+TEST(VgaAdapter, DacKeepsSixBitsAndAdvancesByItself) {
+    VgaAdapter vga;
+    const std::uint8_t rgb[] = {63, 64, 1, 2, 3, 4};
+    vga.SetDacComponents(255, rgb); // wraps to entry 0 after entry 255
+    EXPECT_EQ(vga.Dac()[255 * 3 + 0], 63);
+    EXPECT_EQ(vga.Dac()[255 * 3 + 1], 0) << "64 has no seventh bit to keep";
+    EXPECT_EQ(vga.Dac()[0], 2);
+}
+
+TEST(VgaAdapter, RefreshRatesAreThoseOfTheVgaClock) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModeLinear320);
+    EXPECT_NEAR(vga.RefreshRate(), 70.086, 0.001);
+    vga.SetVideoMode(kModePlanar640);
+    EXPECT_NEAR(vga.RefreshRate(), 59.940, 0.001);
+}
+
+TEST(FrameImage, PlanarPixelGoesThroughPaletteRegisterAndDac) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    std::uint8_t registers[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 4};
+    vga.SetPaletteRegisters(registers);
+    const std::uint8_t colour[] = {63, 32, 1};
+    vga.SetDacComponents(9, colour); // index 9 = planes 0 and 3
+    vga.MutablePlane(0)[1] = 0x80;   // pixel 8 of row 0
+    vga.MutablePlane(3)[1] = 0x80;
+    FrameImage image;
+    RenderFrame(vga, image);
+    ASSERT_EQ(image.width, 640);
+    const std::uint8_t* pixel = &image.rgb[8 * 3];
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 130); // 32 << 2 | 32 >> 4
+    EXPECT_EQ(pixel[2], 4);
+    EXPECT_EQ(image.rgb[7 * 3], 0) << "its left neighbour is entry 0";
+}
+
+} // namespace
+} // namespace morva
