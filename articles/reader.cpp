@@ -1,8 +1,105 @@
-// Placeholder until the reader is built.
 #include "articles/reader.h"
+
+#include "articles/article_file.h"
+#include "articles/scroll_ring.h"
+#include "screen/glyph_lines.h"
+#include "screen/palette_fades.h"
 
 namespace morva {
 
-void ShowArticle(Pc&, ScreenState&, const MenuState&, ReaderState&) {}
+namespace {
+
+// BIOS scan codes of the reader's keys.
+constexpr std::uint8_t kScanEsc = 0x01;
+constexpr std::uint8_t kScanKeyLeftOfOne = 0x29;
+constexpr std::uint8_t kScanHome = 0x47;
+constexpr std::uint8_t kScanUp = 0x48;
+constexpr std::uint8_t kScanPgUp = 0x49;
+constexpr std::uint8_t kScanEnd = 0x4F;
+constexpr std::uint8_t kScanDown = 0x50;
+constexpr std::uint8_t kScanPgDn = 0x51;
+constexpr int kPageLines = 22;
+
+// Reads and drops every waiting key; true when there was one.
+bool DiscardWaitingKeys(Pc& pc) {
+    if (!pc.KeyWaiting()) return false;
+    while (pc.KeyWaiting()) pc.ReadKey();
+    return true;
+}
+
+// Acts on one key; false when the reader is to be left.
+bool ActOnKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t scan) {
+    switch (scan) {
+    case kScanUp:
+        if (reader.topLine == 0) return true;
+        --reader.topLine;
+        ScrollUp(pc, screen, reader);
+        return true;
+    case kScanDown:
+        if (reader.topLine >= reader.lastTopLine) return true;
+        ++reader.topLine;
+        ScrollDown(pc, screen, reader);
+        return true;
+    case kScanPgUp:
+        reader.topLine = static_cast<std::uint16_t>(reader.topLine > kPageLines ? reader.topLine - kPageLines : 0);
+        RedrawArticle(pc, screen, reader);
+        return true;
+    case kScanPgDn: {
+        const int next = reader.topLine + kPageLines;
+        reader.topLine = static_cast<std::uint16_t>(next >= reader.lastTopLine ? reader.lastTopLine : next);
+        RedrawArticle(pc, screen, reader);
+        return true;
+    }
+    case kScanHome:
+        reader.topLine = 0;
+        RedrawArticle(pc, screen, reader);
+        return true;
+    case kScanEnd:
+        reader.topLine = reader.lastTopLine;
+        RedrawArticle(pc, screen, reader);
+        return true;
+    case kScanEsc:
+    case kScanKeyLeftOfOne:
+        FadeTextOut(pc, screen);
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void ScrollUp(Pc& pc, ScreenState& screen, ReaderState& reader) {
+    for (;;) {
+        // The incoming line goes into the spare slot, above the window's first line.
+        RenderRingLine(screen, reader.scrollRing, SpareSlot(reader.ringTop), ArticleLine(reader, reader.topLine));
+        SlideWindow(pc, reader, SlideDirection::Up);
+        reader.ringTop = SpareSlot(reader.ringTop);
+        if (DiscardWaitingKeys(pc)) return;
+        if (reader.topLine == 0) return;
+        --reader.topLine;
+    }
+}
+
+void ScrollDown(Pc& pc, ScreenState& screen, ReaderState& reader) {
+    for (;;) {
+        // The incoming line goes into the spare slot, below the window's last line.
+        RenderRingLine(screen, reader.scrollRing, SpareSlot(reader.ringTop),
+                       ArticleLine(reader, reader.topLine + std::size_t{21}));
+        SlideWindow(pc, reader, SlideDirection::Down);
+        reader.ringTop = static_cast<std::uint16_t>((reader.ringTop + 1) % kRingSlots);
+        if (DiscardWaitingKeys(pc)) return;
+        if (reader.topLine >= reader.lastTopLine) return;
+        ++reader.topLine;
+    }
+}
+
+void ShowArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader) {
+    LoadArticle(pc, screen, menu, reader);
+    RedrawArticle(pc, screen, reader);
+    FadeTextIn(pc, screen);
+    while (ActOnKey(pc, screen, reader, pc.ReadKey().scan)) {
+    }
+}
 
 } // namespace morva

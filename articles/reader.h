@@ -10,4 +10,10 @@ namespace morva {
 // Opens the article under the menu cursor and reads it until Esc or the key left of 1.
 void ShowArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader);
 
+// Continuous scrolls, line after line, until the article's edge or a key; the caller
+// has already moved TopLine by one. A key that stops a scroll is discarded with every
+// other waiting key.
+void ScrollUp(Pc& pc, ScreenState& screen, ReaderState& reader);
+void ScrollDown(Pc& pc, ScreenState& screen, ReaderState& reader);
+
 } // namespace morva

@@ -1,0 +1,28 @@
+#pragma once
+// The built-in directory of the data file: where each of the 22 articles lies in
+// MORVA002.DAT, how many bytes it has and how far the reader may scroll in it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace morva {
+
+struct ArticleEntry {
+    std::uint32_t offset = 0;     // the article's first byte in the data file
+    std::uint16_t length = 0;     // bytes to read, the final 254 included
+    std::int16_t lastTopLine = 0; // the largest TopLine; the article has lastTopLine + 22 lines
+};
+
+inline constexpr std::size_t kArticleCount = 22;
+inline constexpr std::size_t kArticleEntryBytes = 8; // an entry's size in the original record layout
+inline constexpr std::uint32_t kDataFileSize = 50993;
+inline constexpr int kWindowLines = 22; // the text window always shows 22 lines
+
+extern const std::array<ArticleEntry, kArticleCount> kArticleDirectory;
+
+// The entry named by a byte offset into the directory (0, 8, ..., 168), as the
+// menu's entry table stores it; nothing for any other value.
+std::optional<ArticleEntry> ArticleEntryAt(std::int32_t directoryOffset);
+
+} // namespace morva

@@ -1,0 +1,58 @@
+#pragma once
+// Between the article sources' UTF-8 text and the font's glyph indices: UTF-8
+// decoding, the Unicode forms of the CP437 characters the font holds, and the
+// character table's lookup in both directions.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morva::articlec {
+
+using CharTable = std::span<const std::uint8_t, 116>;
+
+// One decoded character of a source line; column counts characters from 1.
+struct SourceChar {
+    char32_t codePoint = 0;
+    int column = 0;
+};
+
+// Decodes one line of UTF-8; on a malformed sequence gives the column where it starts.
+struct DecodedLine {
+    std::vector<SourceChar> chars;
+    std::optional<int> badColumn;
+};
+DecodedLine DecodeUtf8(std::string_view bytes);
+
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// The CP437 code of a Unicode character, for the characters an article may use.
+std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint);
+std::optional<char32_t> UnicodeFromCp437(std::uint8_t code);
+
+// What to write instead of a character the font lacks, where there is an obvious choice.
+std::string_view ReplacementHint(char32_t codePoint);
+
+// The character table turned around: the glyph of each CP437 code (the first
+// position that holds it, as the program's conversion searches).
+class GlyphLookup {
+public:
+    static constexpr std::size_t kSize = 116; // glyphs in the font
+    explicit GlyphLookup(CharTable table);
+    std::optional<std::uint8_t> GlyphOf(std::uint8_t code) const;
+    std::uint8_t CodeOf(std::uint8_t glyph) const { return table_[glyph]; }
+    // A description of the first code held twice, or empty when every code is unique.
+    std::string Duplicate() const;
+
+private:
+    std::array<std::uint8_t, 116> table_{};
+    std::array<std::int16_t, 256> glyphOf_{};
+};
+
+// "U+0022" style name of a code point.
+std::string CodePointName(char32_t codePoint);
+
+} // namespace morva::articlec

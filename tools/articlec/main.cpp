@@ -1,0 +1,91 @@
+// articlec: compiles the 22 article sources into the data file, or takes a data
+// file apart into its texts. See data-format.md.
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/font_data.h"
+#include "tools/articlec/data_file.h"
+
+namespace {
+
+using namespace morva;
+using namespace morva::articlec;
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 1;
+constexpr int kExitUsage = 2;
+
+int Usage() {
+    std::fputs("usage: articlec compile SOURCE_FOLDER OUTPUT.DAT\n"
+               "       articlec decode DATA_FILE OUTPUT_FOLDER\n",
+               stderr);
+    return kExitUsage;
+}
+
+int Report(const std::vector<Diagnostic>& problems) {
+    for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    std::fprintf(stderr, "articlec: %zu problem(s), nothing written\n", problems.size());
+    return kExitBadInput;
+}
+
+int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
+            const std::filesystem::path& output) {
+    std::vector<Diagnostic> problems;
+    const auto data = CompileDataFile(folder, glyphs, problems);
+    if (!data) return Report(problems);
+    const std::string_view bytes(reinterpret_cast<const char*>(data->bytes.data()), data->bytes.size());
+    if (const auto error = WriteFileAtomically(output, bytes); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitBadInput;
+    }
+    for (const auto& slot : data->use) {
+        std::printf("%-34.*s %5zu of %5zu bytes (%5.1f%%)\n", static_cast<int>(slot.name.size()),
+                    slot.name.data(), slot.used, slot.length,
+                    100.0 * static_cast<double>(slot.used) / static_cast<double>(slot.length));
+    }
+    std::printf("wrote %s, %zu bytes\n", output.string().c_str(), data->bytes.size());
+    return kExitOk;
+}
+
+int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
+           const std::filesystem::path& folder) {
+    const auto bytes = ReadWholeFile(input);
+    if (!bytes) {
+        std::fprintf(stderr, "%s: cannot be read\n", input.string().c_str());
+        return kExitBadInput;
+    }
+    std::vector<Diagnostic> problems;
+    const std::span data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    const auto texts = DecodeDataFile(input.string(), data, glyphs, problems);
+    if (!texts) return Report(problems);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (std::size_t i = 0; i < texts->size(); ++i) {
+        const auto message = WriteFileAtomically(folder / kArticleSourceNames[i], (*texts)[i]);
+        if (!message.empty()) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return kExitBadInput;
+        }
+    }
+    std::printf("wrote %zu texts into %s\n", texts->size(), folder.string().c_str());
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return Usage();
+    const std::string_view command = argv[1];
+    const GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
+    if (const auto problem = CharTableProblem(glyphs); !problem.empty()) {
+        std::fprintf(stderr, "articlec: %s\n", problem.c_str());
+        return kExitBadInput;
+    }
+    if (command == "compile") return Compile(glyphs, argv[2], argv[3]);
+    if (command == "decode") return Decode(glyphs, argv[2], argv[3]);
+    return Usage();
+}
