@@ -1,6 +1,7 @@
 // The start-up and shutdown flow, driven through a test machine: what is printed,
 // which services are called in which order, and what each way out releases.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +22,8 @@ using testing::TestMachine;
 using testing::TraceEntry;
 
 std::filesystem::path MakeFolder(const std::string& name, bool withDataFile) {
-    const auto folder = std::filesystem::temp_directory_path() / ("morva-flow-" + name);
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("morva-flow-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     if (withDataFile) {
