@@ -22,7 +22,8 @@ public:
     // Time passes: while started, pulls that many seconds of samples from the source;
     // while open but stopped, records silence.
     void Advance(double seconds);
-    // Writes the file; false with a reason on failure.
+    // Writes the file (nothing when the output was never opened); false with a
+    // reason when it cannot be written.
     bool Finish(std::string& error);
 
 private:
@@ -30,6 +31,7 @@ private:
     AudioFormat format_;
     Source source_;
     bool open_ = false;
+    bool everOpened_ = false; // opened at least once: Finish writes a file
     bool started_ = false;
     double owedFrames_ = 0;
     std::vector<std::uint8_t> data_;

@@ -1,26 +1,165 @@
-// Placeholder kit: reads nothing, plays nothing, finds the module by name.
+// The kit over libxmp. The module is rendered in the output's own thread, which
+// pulls samples through Render; the libxmp context is guarded by the kit's mutex
+// and is never touched by the program.
 #include "platform/music/xmp_kit.h"
 
+#include <xmp.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "platform/dos_files.h"
+#include "platform/music/pc_speaker.h"
+#include "platform/music/sound_setup.h"
 
 namespace morva {
+namespace {
+
+std::string LoadFailure(int code) {
+    switch (-code) {
+    case XMP_ERROR_FORMAT: return "not a module libxmp knows";
+    case XMP_ERROR_LOAD: return "the module's data is damaged";
+    case XMP_ERROR_SYSTEM: return "a system error while loading";
+    default: return "libxmp refused it (code " + std::to_string(code) + ")";
+    }
+}
+
+} // namespace
 
 struct XmpKit::Impl {
     std::filesystem::path folder;
     AudioOutput& output;
+
+    std::mutex mutex; // guards everything below that the audio thread reads
+    xmp_context context = nullptr;
+    bool loaded = false;
+    bool playing = false;
+
+    SoundChoice choice;
+    AudioFormat format;
+    bool deviceOpen = false;
+
+    void Render(std::span<std::uint8_t> bytes);
+    void Release();
 };
 
-XmpKit::XmpKit(std::filesystem::path folder, AudioOutput& output)
-    : impl_(std::make_unique<Impl>(Impl{std::move(folder), output})) {}
-XmpKit::~XmpKit() = default;
-
-void XmpKit::SoundSetupDialog(Console&) {}
-void XmpKit::InitSoundDevice(Console&) {}
-bool XmpKit::LoadModule(std::string_view name, Console&) {
-    return FindDosFile(impl_->folder, name).has_value();
+void XmpKit::Impl::Render(std::span<std::uint8_t> bytes) {
+    std::lock_guard lock(mutex);
+    const std::uint8_t silence = format.bits == 8 ? 0x80 : 0x00;
+    if (!playing || bytes.empty()) {
+        std::memset(bytes.data(), silence, bytes.size());
+        return;
+    }
+    // loop = 0: the module plays on from its restart position for ever.
+    if (xmp_play_buffer(context, bytes.data(), static_cast<int>(bytes.size()), 0) != 0) {
+        std::memset(bytes.data(), silence, bytes.size());
+        return;
+    }
+    if (choice.device == SoundDevice::kPcSpeaker) {
+        QuantiseToLevels(bytes, SpeakerLevels(format.rate));
+    }
 }
-void XmpKit::StartMusic() {}
-void XmpKit::StopMusic() {}
-void XmpKit::FreeModule() {}
+
+void XmpKit::Impl::Release() {
+    std::lock_guard lock(mutex);
+    if (playing) xmp_end_player(context);
+    playing = false;
+    if (loaded) xmp_release_module(context);
+    loaded = false;
+}
+
+XmpKit::XmpKit(std::filesystem::path folder, AudioOutput& output)
+    : impl_(std::make_unique<Impl>(std::move(folder), output)) {
+    impl_->context = xmp_create_context();
+    impl_->format = FormatFor(impl_->choice);
+}
+
+XmpKit::~XmpKit() {
+    if (impl_->deviceOpen) {
+        impl_->output.Stop();
+        impl_->output.Close();
+    }
+    impl_->Release();
+    if (impl_->context) xmp_free_context(impl_->context);
+}
+
+void XmpKit::SoundSetupDialog(Console& console) { impl_->choice = RunSoundSetup(console); }
+
+void XmpKit::InitSoundDevice(Console& console) {
+    Impl& kit = *impl_;
+    if (kit.deviceOpen) return;
+    kit.format = FormatFor(kit.choice);
+    std::string error;
+    kit.deviceOpen = kit.output.Open(
+        kit.format, [&kit](std::span<std::uint8_t> bytes) { kit.Render(bytes); }, error);
+    if (!kit.deviceOpen) {
+        console.Write("Sound: no audio device (" + (error.empty() ? "no reason given" : error) +
+                      "); playing silently.\r\n");
+    }
+}
+
+bool XmpKit::LoadModule(std::string_view name, Console& console) {
+    Impl& kit = *impl_;
+    const auto path = FindDosFile(kit.folder, name);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) return false;
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
+    // The file is read and closed; from here on the kit holds the module itself.
+    const std::string shownName(name);
+    std::lock_guard lock(kit.mutex);
+    if (kit.playing) return true; // never replaced under a playing tune
+    if (kit.loaded) xmp_release_module(kit.context);
+    kit.loaded = false;
+    if (!kit.context) {
+        console.Write("Sound: " + shownName + " cannot be played (libxmp did not start); "
+                      "no music.\r\n");
+        return true;
+    }
+    const int result = bytes.empty()
+                           ? -XMP_ERROR_FORMAT
+                           : xmp_load_module_from_memory(kit.context, bytes.data(),
+                                                         static_cast<long>(bytes.size()));
+    if (result != 0) {
+        console.Write("Sound: " + shownName + " cannot be played (" + LoadFailure(result) +
+                      "); no music.\r\n");
+        return true;
+    }
+    kit.loaded = true;
+    return true;
+}
+
+void XmpKit::StartMusic() {
+    Impl& kit = *impl_;
+    {
+        std::lock_guard lock(kit.mutex);
+        if (kit.playing || !kit.loaded || !kit.deviceOpen) return;
+        int flags = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED;
+        if (kit.format.bits != 8) flags = 0;
+        if (kit.format.channels == 1) flags |= XMP_FORMAT_MONO;
+        if (xmp_start_player(kit.context, kit.format.rate, flags) != 0) return;
+        kit.playing = true;
+    }
+    kit.output.Start();
+}
+
+void XmpKit::StopMusic() {
+    Impl& kit = *impl_;
+    if (kit.deviceOpen) kit.output.Stop();
+    std::lock_guard lock(kit.mutex);
+    if (kit.playing) xmp_end_player(kit.context);
+    kit.playing = false;
+}
+
+void XmpKit::FreeModule() {
+    StopMusic(); // harmless when stopped; never leaves a tune playing without a module
+    impl_->Release();
+}
 
 } // namespace morva
