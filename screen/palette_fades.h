@@ -1,11 +1,21 @@
 #pragma once
 // Fading the plane-3 text in and out through DAC entries 4..15.
+#include <cstdint>
+#include <span>
+
 #include "platform/pc.h"
 #include "screen/screen_state.h"
 
 namespace morva {
 
+// From the hidden text colours to white, and back.
 void FadeTextIn(Pc& pc, ScreenState& screen);
 void FadeTextOut(Pc& pc, ScreenState& screen);
+
+// The fade both use: entries 4..15 start at source and step one unit per frame
+// toward target; one WriteDac after each retrace, the first the source itself, the
+// last the target.
+void FadeTextEntries(Pc& pc, ScreenState& screen, std::span<const std::uint8_t, 36> source,
+                     std::span<const std::uint8_t, 36> target);
 
 } // namespace morva
