@@ -27,8 +27,9 @@ bool DiscardWaitingKeys(Pc& pc) {
     return true;
 }
 
-// Acts on one key; false when the reader is to be left.
-bool ActOnKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t scan) {
+} // namespace
+
+bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t scan) {
     switch (scan) {
     case kScanUp:
         if (reader.topLine == 0) return true;
@@ -67,8 +68,6 @@ bool ActOnKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t sca
     }
 }
 
-} // namespace
-
 void ScrollUp(Pc& pc, ScreenState& screen, ReaderState& reader) {
     for (;;) {
         // The incoming line goes into the spare slot, above the window's first line.
@@ -98,7 +97,7 @@ void ShowArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState
     LoadArticle(pc, screen, menu, reader);
     RedrawArticle(pc, screen, reader);
     FadeTextIn(pc, screen);
-    while (ActOnKey(pc, screen, reader, pc.ReadKey().scan)) {
+    while (ActOnReaderKey(pc, screen, reader, pc.ReadKey().scan)) {
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The article reader with its smooth scroller.
+#include <cstdint>
+
 #include "articles/reader_state.h"
 #include "menu/menu_state.h"
 #include "platform/pc.h"
@@ -9,6 +11,9 @@ namespace morva {
 
 // Opens the article under the menu cursor and reads it until Esc or the key left of 1.
 void ShowArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader);
+
+// Acts on one key by its scan code alone; false when the reader is to be left.
+bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t scan);
 
 // Continuous scrolls, line after line, until the article's edge or a key; the caller
 // has already moved TopLine by one. A key that stops a scroll is discarded with every

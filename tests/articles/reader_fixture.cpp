@@ -1,0 +1,107 @@
+#include "tests/articles/reader_fixture.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "articles/article_directory.h"
+#include "articles/article_file.h"
+#include "screen/glyph_lines.h"
+
+namespace morva::testing {
+
+namespace {
+
+// The menu cell (row, column) of each directory entry.
+struct Cell {
+    int row;
+    std::uint16_t column;
+};
+constexpr Cell kEntryCells[kArticleCount] = {
+    {3, 2},   {3, 40},  {4, 2},   {4, 40},  {5, 2},   {6, 2},   {9, 40},  {10, 40},
+    {11, 2},  {12, 2},  {13, 2},  {15, 40}, {16, 40}, {17, 40}, {18, 2},  {18, 40},
+    {19, 2},  {20, 2},  {21, 2},  {23, 40}, {24, 40}, {26, 2},
+};
+
+} // namespace
+
+std::vector<std::uint8_t> FixtureLine(std::size_t article, std::size_t n) {
+    return {static_cast<std::uint8_t>(1 + article), static_cast<std::uint8_t>(31 + n / 30),
+            static_cast<std::uint8_t>(60 + n % 30)};
+}
+
+std::vector<std::uint8_t> FixtureTextLine(std::size_t article, std::size_t n) {
+    auto line = FixtureLine(article, n);
+    line.resize(kTextLineBytes, 0);
+    return line;
+}
+
+std::vector<std::uint8_t> FixtureDataFile() {
+    std::vector<std::uint8_t> file(kDataFileSize, 0);
+    for (std::size_t a = 0; a < kArticleCount; ++a) {
+        const auto& entry = kArticleDirectory[a];
+        std::size_t p = entry.offset;
+        for (std::size_t n = 0; n < std::size_t(entry.lastTopLine) + 22; ++n) {
+            for (auto b : FixtureLine(a, n)) file.at(p++) = b;
+            file.at(p++) = kLineEndMark;
+        }
+        file.at(p++) = kArticleEndMark;
+        if (p > entry.offset + entry.length) throw std::logic_error("fixture article too long");
+    }
+    return file;
+}
+
+TempFolder::TempFolder(const std::string& name)
+    : path(std::filesystem::temp_directory_path() /
+           ("morva-articles-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void TempFolder::Write(const std::string& file, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(path / file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ReaderFixture::ReaderFixture(const std::string& name, std::vector<std::uint8_t> dataFile)
+    : folder(name), machine(folder.path) {
+    folder.Write("MORVA002.DAT", dataFile);
+    machine.EnterTextPlaneState();
+    reader.articleLines = articleLinesBlock;
+    reader.rawArticleBuffer = rawBlock;
+    const auto handle = machine.pc.OpenReadOnly("MORVA002.DAT");
+    if (!handle) throw std::runtime_error("fixture data file did not open");
+    reader.dataFile = *handle;
+}
+
+void ReaderFixture::SelectEntry(std::size_t index) {
+    const auto cell = kEntryCells[index];
+    menu.cursor.topRow = static_cast<std::uint16_t>(cell.row > 19 ? cell.row - 19 : 0);
+    menu.cursor.line = static_cast<std::uint8_t>(cell.row - menu.cursor.topRow);
+    menu.cursor.column = cell.column;
+}
+
+std::vector<std::uint8_t> ReaderFixture::Window() const {
+    const auto plane = machine.adapter.Plane(3);
+    return {plane.begin() + 3042, plane.begin() + 3042 + 35200};
+}
+
+std::vector<std::uint8_t> ReaderFixture::ExpectedWindow(std::size_t article, std::size_t firstLine) {
+    std::vector<std::uint8_t> ring(kRingSlots * kRingSlotBytes, 0);
+    const std::size_t lines = std::size_t(kArticleDirectory[article].lastTopLine) + 22;
+    ScreenState scratch;
+    for (std::size_t j = 0; j < 22; ++j) {
+        const auto n = firstLine + j;
+        const auto line = n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(76, 0);
+        RenderRingLine(scratch, ring, int(j), line);
+    }
+    ring.resize(35200);
+    return ring;
+}
+
+} // namespace morva::testing
