@@ -1,9 +1,11 @@
 #pragma once
-// The intro screen on the 320x200 256-colour display.
+// The intro screen on the 320x200 256-colour display: the picture zooms in from a
+// thumbnail, the title's letters sweep in colour after colour, and all fades out.
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "flow/intro_assets.h"
 #include "platform/pc.h"
 
 namespace morva {
@@ -18,5 +20,14 @@ struct IntroState {
 void ShowIntro(Pc& pc, IntroState& intro, std::span<std::uint8_t> buffer);
 // Fades DAC entries 0..99 to black in 63 frames.
 void FadeOutIntro(Pc& pc, IntroState& intro);
+
+// The parts of ShowIntro.
+// 33 zoom steps of two retraces each; picture: 300 columns of 100 pixels; buffer:
+// at least 30,000 bytes, zero where no step has written yet.
+void ZoomIntro(Pc& pc, std::span<std::uint8_t> buffer,
+               std::span<const std::uint8_t, kIntroPictureBytes> picture);
+// Brings DAC entries 22..77 from the working palette up to the title gradient, one
+// level a frame, a window of entries widening by one each frame.
+void SweepTitleColours(Pc& pc, IntroState& intro);
 
 } // namespace morva
