@@ -49,6 +49,17 @@ std::vector<Token> Tokens(std::string_view text, int line, int firstColumn = 1) 
     return tokens;
 }
 
+// A comment runs from a '#' that begins a word to the end of the line (the '#' in
+// a note such as F#2 is part of the note).
+std::string_view WithoutComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
 std::optional<double> Number(std::string_view text) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -81,9 +92,7 @@ public:
             if (end == std::string_view::npos) end = text.size();
             ++line;
             std::string_view content = text.substr(start, end - start);
-            if (const auto hash = content.find('#'); hash != std::string_view::npos) {
-                content = content.substr(0, hash);
-            }
+            content = WithoutComment(content);
             if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
             Statement(content, line);
             lastLine_ = line;
