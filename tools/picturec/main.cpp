@@ -1,0 +1,44 @@
+// picturec: checks the menu screen's picture and writes the C++ source of its bit planes.
+//   picturec PICTURE.png OUT.cpp
+// On any fault it names the file and what is wrong (the pixel and its entry), and writes nothing.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/picturec/menu_picture.h"
+#include "tools/picturec/png_reader.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: picturec PICTURE.png OUT.cpp\n";
+        return 2;
+    }
+    const std::string input = argv[1];
+    const std::string output = argv[2];
+    auto read = morva::picturec::ReadIndexedPng(input);
+    if (!read.error.empty()) {
+        std::cerr << input << ": " << read.error << "\n";
+        return 1;
+    }
+    std::string fault = morva::picturec::CheckMenuPicture(read.image);
+    if (!fault.empty()) {
+        std::cerr << input << ": " << fault << "\n";
+        return 1;
+    }
+    std::string source = morva::picturec::PicturesSource(morva::picturec::SplitPlanes(read.image), input);
+    const std::string temporary = output + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << source;
+        if (!out.flush()) {
+            std::cerr << "picturec: cannot write " << output << "\n";
+            return 1;
+        }
+    }
+    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+        std::cerr << "picturec: cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}
