@@ -1,0 +1,116 @@
+// The menu through the scripted runner: shots right after set-up, half way through
+// the first fade, at the top of the page and scrolled to its end.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    // Pure white pixels in the text window (pixel rows 38..477).
+    int WhiteInWindow() const {
+        int n = 0;
+        for (int y = 38; y <= 477; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+                n += rgb[at] == 255 && rgb[at + 1] == 255 && rgb[at + 2] == 255;
+            }
+        return n;
+    }
+    bool operator==(const Image&) const = default;
+};
+
+Image ReadPng(const fs::path& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    Image image;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
+    png.format = PNG_FORMAT_RGB;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) image = {};
+    return image;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MenuShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("morva-menu-shots-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "shots");
+        std::ofstream(folder_ / "MORVA002.DAT", std::ios::binary); // empty: no article is opened
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int Run(const std::string& script, const std::string& options) {
+        std::ofstream(folder_ / "script.txt") << script;
+        const std::string command = "cd '" + folder_.string() + "' && '" MORVA_RUNNER_PATH "' " + options +
+                                    " script.txt >stdout.txt 2>stderr.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The frame of the menu's first fade step: the first WriteDac from entry 4.
+    std::uint64_t FirstFadeFrame() {
+        EXPECT_EQ(Run("type n\nidle\nkey x\n", "--trace trace.jsonl"), 0);
+        for (const auto& e : morva::testing::ParseTrace(ReadText(folder_ / "trace.jsonl")))
+            if (e.op == "WriteDac" && e.Field("first") == "4") return std::stoull(e.Field("frame"));
+        ADD_FAILURE() << "no fade in the trace";
+        return 0;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
+    const std::uint64_t fade = FirstFadeFrame();
+    ASSERT_GT(fade, 1U);
+    std::string script = ReadText(MENU_SHOTS_SCRIPT);
+    const auto at = script.find("{SETUP}");
+    ASSERT_NE(at, std::string::npos);
+    // The music answer is taken at frame 0 and the wait is counted from the next tick;
+    // the shot then shows the screen before the cursor's retrace.
+    script.replace(at, 7, std::to_string(fade - 2));
+    ASSERT_EQ(Run(script, "--shots shots"), 0) << ReadText(folder_ / "stderr.txt");
+
+    const Image setup = ReadPng(folder_ / "shots/setup.png");
+    const Image half = ReadPng(folder_ / "shots/half-faded.png");
+    const Image top = ReadPng(folder_ / "shots/top.png");
+    const Image end = ReadPng(folder_ / "shots/end.png");
+    for (const Image* image : {&setup, &half, &top, &end}) {
+        ASSERT_EQ(image->width, 640);
+        ASSERT_EQ(image->height, 480);
+    }
+    EXPECT_EQ(setup.WhiteInWindow(), 0) << "text shows before the fade";
+    EXPECT_EQ(half.WhiteInWindow(), 0) << "no text entry is white half way";
+    EXPECT_FALSE(half == setup) << "the fade has begun";
+    EXPECT_GT(top.WhiteInWindow(), 5000) << "the page's text is white";
+    EXPECT_FALSE(end == top);
+    EXPECT_GT(end.WhiteInWindow(), 5000);
+}
+
+} // namespace
