@@ -1,0 +1,11 @@
+#pragma once
+// Return codes of the window program's own ways out, beside the program's (0, 10..14).
+namespace morva {
+
+// Standard input ended (a closed pipe, a hung-up terminal) before the console
+// question had its answer.
+inline constexpr int kExitInputEnded = 15;
+// No display could be opened at start-up (no X server or Wayland compositor).
+inline constexpr int kExitNoDisplay = 16;
+
+} // namespace morva

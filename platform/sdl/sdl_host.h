@@ -1,0 +1,60 @@
+#pragma once
+// The real host: the DOS console is the terminal the program was started from, the
+// graphics modes are shown in one window that opens with the first of them and
+// closes with the text mode, retraces come at the mode's refresh rate and keys come
+// from the window with the program's own key repeat.
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "platform/host.h"
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/terminal.h"
+#include "platform/typematic.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace morva {
+
+class SdlHost final : public Host {
+public:
+    // shotFolder: where Ctrl+F5 saves screenshots.
+    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder);
+
+    void ModeChanged(const VgaAdapter& adapter) override;
+    void FrameTick(const VgaAdapter& adapter) override;
+    void PollInput(KeyboardBuffer& keys) override;
+    void WaitForInput(KeyboardBuffer& keys) override;
+    void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override;
+    void Write(std::string_view bytes) override;
+    unsigned char ReadCharacter() override;
+
+private:
+    using Clock = FrameClock::Clock;
+
+    void WaitForTerminalKey();
+    // Handles what has arrived, delivers due repeats, repaints if asked; throws
+    // HostQuit once the window has been closed.
+    void ServiceEvents();
+    // Sleeps in the event wait until the time (or forever), handling one event.
+    void WaitForEventUntil(std::optional<Clock::time_point> until);
+    void Handle(const SDL_Event& event);
+    void HandleKeyDown(const SDL_KeyboardEvent& key);
+    bool HandleHostKey(const SDL_KeyboardEvent& key);
+
+    KeyboardBuffer& keys_;
+    const VgaAdapter& adapter_;
+    std::filesystem::path shotFolder_;
+    Terminal terminal_;
+    std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
+    SdlDisplay display_;
+    FrameClock clock_;
+    Typematic typematic_;
+    bool quitRequested_ = false;
+    bool quitThrown_ = false;
+    bool repaint_ = false;
+};
+
+} // namespace morva
