@@ -1,0 +1,157 @@
+// The kit over libxmp: loading both module layouts and non-modules, playing in
+// the output's pull, stopping to silence, the PC speaker's few levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/music/pc_speaker.h"
+#include "platform/music/xmp_kit.h"
+#include "tests/music/music_fakes.h"
+
+namespace morva {
+namespace {
+
+using testing::FakeConsole;
+using testing::FakeOutput;
+
+bool Silent(const std::vector<std::uint8_t>& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0x80; });
+}
+
+int Peak(const std::vector<std::uint8_t>& bytes) {
+    int peak = 0;
+    for (std::uint8_t b : bytes) peak = std::max(peak, std::abs(b - 0x80));
+    return peak;
+}
+
+// A kit with its device chosen and opened, over a folder of its own.
+struct KitFixture {
+    explicit KitFixture(const std::string& name, const char* keys = "3111")
+        : folder(testing::FreshFolder(name)), kit(folder, output) {
+        FakeConsole setup(keys);
+        kit.SoundSetupDialog(setup);
+        kit.InitSoundDevice(console);
+    }
+    std::filesystem::path folder;
+    FakeOutput output;
+    FakeConsole console;
+    XmpKit kit;
+};
+
+struct LoadCase {
+    const char* what;
+    modc::Layout layout;
+};
+
+class KitLoads : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(KitLoads, BothLayoutsPlayFromTheStart) {
+    KitFixture f(std::string("load_") + (GetParam().layout == modc::Layout::kFifteen ? "15" : "31"));
+    testing::WriteFile(f.folder / "MORVA2.MOD", testing::TestModule(GetParam().layout));
+    // The name is found regardless of case, as on DOS.
+    ASSERT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+    EXPECT_EQ(f.console.text, "");
+    f.kit.StartMusic();
+    EXPECT_EQ(f.output.starts, 1);
+    const auto sound = f.output.Pull(8000);
+    EXPECT_GT(Peak(sound), 10);
+    f.kit.StopMusic();
+    EXPECT_EQ(f.output.stops, 1);
+    EXPECT_TRUE(Silent(f.output.Pull(2000)));
+    f.kit.FreeModule();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KitLoads,
+                         ::testing::Values(LoadCase{"31", modc::Layout::kThirtyOne},
+                                           LoadCase{"15", modc::Layout::kFifteen}));
+
+TEST(Kit, MissingFileIsTheOnlyFalse) {
+    KitFixture f("missing");
+    EXPECT_FALSE(f.kit.LoadModule("morva2.mod", f.console));
+    std::filesystem::create_directory(f.folder / "morva2.mod");
+    EXPECT_FALSE(f.kit.LoadModule("morva2.mod", f.console)); // a folder does not open as a file
+    EXPECT_EQ(f.console.text, "");
+}
+
+TEST(Kit, FileThatIsNoModuleWarnsOnceAndPlaysNothing) {
+    for (const std::vector<std::uint8_t>& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(3000, 'x')}) {
+        KitFixture f("not_a_module");
+        testing::WriteFile(f.folder / "morva2.mod", bytes);
+        EXPECT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+        EXPECT_NE(f.console.text.find("morva2.mod"), std::string::npos) << f.console.text;
+        EXPECT_EQ(std::count(f.console.text.begin(), f.console.text.end(), '\n'), 1) << f.console.text;
+        f.kit.StartMusic();
+        EXPECT_EQ(f.output.starts, 0);
+        EXPECT_TRUE(Silent(f.output.Pull(1000)));
+        f.kit.StopMusic();
+        f.kit.FreeModule();
+    }
+}
+
+TEST(Kit, NoAudioDeviceWarnsOnceAndRunsOnSilently) {
+    const auto folder = testing::FreshFolder("no_device");
+    testing::WriteFile(folder / "morva2.mod", testing::TestModule(modc::Layout::kThirtyOne));
+    FakeOutput output;
+    output.opensOk = false;
+    XmpKit kit(folder, output);
+    FakeConsole console("11");
+    kit.SoundSetupDialog(console);
+    const std::size_t before = console.text.size();
+    kit.InitSoundDevice(console);
+    const std::string warning = console.text.substr(before);
+    EXPECT_NE(warning.find("no card in this test"), std::string::npos) << warning;
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+    EXPECT_TRUE(kit.LoadModule("morva2.mod", console));
+    kit.StartMusic();
+    kit.StopMusic();
+    kit.FreeModule();
+    EXPECT_EQ(output.starts, 0);
+}
+
+TEST(Kit, FreedModuleDoesNotStartAgain) {
+    KitFixture f("freed");
+    testing::WriteFile(f.folder / "morva2.mod", testing::TestModule(modc::Layout::kThirtyOne));
+    ASSERT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+    f.kit.FreeModule();
+    f.kit.StartMusic();
+    EXPECT_EQ(f.output.starts, 0);
+    EXPECT_TRUE(Silent(f.output.Pull(1000)));
+}
+
+// The speaker keeps only as many levels as timer ticks fit into one sample; the
+// Sound Blaster keeps all 256.
+TEST(Kit, PcSpeakerSoundsInFewLevels) {
+    const auto levelsOf = [](const char* keys) {
+        KitFixture f(std::string("speaker_") + keys, keys);
+        testing::WriteFile(f.folder / "morva2.mod", testing::TestModule(modc::Layout::kThirtyOne));
+        EXPECT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+        f.kit.StartMusic();
+        const auto sound = f.output.Pull(40'000);
+        return std::set<std::uint8_t>(sound.begin(), sound.end()).size();
+    };
+    EXPECT_EQ(SpeakerLevels(44'100), 27);
+    EXPECT_EQ(SpeakerLevels(4'000), kMostSpeakerLevels);
+    EXPECT_LE(levelsOf("4C"), 27u);
+    EXPECT_GT(levelsOf("4C"), 8u);
+    EXPECT_LE(levelsOf("41"), 64u);
+    EXPECT_GT(levelsOf("3111"), 64u);
+}
+
+TEST(PcSpeaker, QuantisingKeepsTheEndsAndTheLevelCount) {
+    std::vector<std::uint8_t> ramp(256);
+    for (int i = 0; i < 256; ++i) ramp[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int levels : {2, 27, 64, 256}) {
+        auto q = ramp;
+        QuantiseToLevels(q, levels);
+        EXPECT_EQ(std::set<std::uint8_t>(q.begin(), q.end()).size(), static_cast<std::size_t>(levels));
+        EXPECT_EQ(q.front(), 0);
+        EXPECT_EQ(q.back(), 255);
+        EXPECT_TRUE(std::is_sorted(q.begin(), q.end()));
+        for (int i = 0; i < 256; ++i) EXPECT_LE(std::abs(q[static_cast<std::size_t>(i)] - i), 128 / (levels - 1) + 1);
+    }
+}
+
+} // namespace
+} // namespace morva
