@@ -63,6 +63,24 @@ TEST(CursorSprite, DrawThenEraseLeavesEveryPlaneAsItWas) {
     }
 }
 
+TEST(CursorSprite, EachOperationChangesTheScreenAfterOneRetrace) {
+    testing::TestMachine m;
+    m.EnterTextPlaneState();
+    ScreenState screen;
+    DrawCursor(m.pc, screen, Cell(4, 2));
+    const auto drawn = testing::TraceOps(testing::ParseTrace(m.trace.str()));
+    const std::vector<std::string> draw = {
+        "SetReadMap", "SetReadMap", "SetReadMap", "SetReadMap", // save all four planes
+        "WaitRetrace", "SetMapMask", "SetMapMask",               // cut the shape from planes 0, 1
+        "SetMapMask", "SetReadMap", "SetMapMask", "SetReadMap",  // add the colours, plane by plane
+        "SetMapMask", "SetReadMap", "SetMapMask", "SetReadMap"};
+    EXPECT_EQ(drawn, draw);
+    m.trace.str("");
+    EraseCursor(m.pc, screen, Cell(4, 2));
+    const std::vector<std::string> erase = {"WaitRetrace", "SetMapMask", "SetMapMask", "SetMapMask", "SetMapMask"};
+    EXPECT_EQ(testing::TraceOps(testing::ParseTrace(m.trace.str())), erase);
+}
+
 TEST(CursorSprite, ArrowPixelsShowTheirEntryPlusTheTextBeneath) {
     // Background entry 3 (planes 0 and 1) under the whole sprite; plane 3 all text or none.
     for (bool text : {false, true}) {
