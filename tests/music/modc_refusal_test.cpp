@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"copy of an undefined pattern", "pattern 1 from 5\norder 0\n", 5, 16, "not defined yet"},
         Refusal{"no order list", "  00 | | | |\n", 6, 1, "no order list"},
         Refusal{"unknown statement", "tempo 125\norder 0\n", 5, 1, "unknown statement"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Refusal>& param) {
+        std::string name = param.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
