@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,15 +93,19 @@ TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
     std::string script = ReadText(MENU_SHOTS_SCRIPT);
     const auto at = script.find("{SETUP}");
     ASSERT_NE(at, std::string::npos);
-    // The music answer is taken at frame 0 and the wait is counted from the next tick;
-    // the shot then shows the screen before the cursor's retrace.
-    script.replace(at, 7, std::to_string(fade - 2));
+    // The shot is taken as that frame's retrace begins: set-up done and the text
+    // drawn hidden, the cursor not yet (it is drawn after the retrace before the fade).
+    script.replace(at, 7, std::to_string(fade - 1));
     ASSERT_EQ(Run(script, "--shots shots"), 0) << ReadText(folder_ / "stderr.txt");
 
     const Image setup = ReadPng(folder_ / "shots/setup.png");
     const Image half = ReadPng(folder_ / "shots/half-faded.png");
     const Image top = ReadPng(folder_ / "shots/top.png");
     const Image end = ReadPng(folder_ / "shots/end.png");
+    if (const char* keep = std::getenv("MENU_SHOTS_KEEP")) {
+        for (const char* name : {"setup.png", "half-faded.png", "top.png", "end.png"})
+            fs::copy_file(folder_ / "shots" / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
     for (const Image* image : {&setup, &half, &top, &end}) {
         ASSERT_EQ(image->width, 640);
         ASSERT_EQ(image->height, 480);
