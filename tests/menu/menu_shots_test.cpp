@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/vga_adapter.h"
+#include "tests/menu/menu_fixture.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -55,6 +57,26 @@ std::string ReadText(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Plane 3 from a dump: one mode byte, then the four planes.
+std::vector<std::uint8_t> DumpedPlane3(const fs::path& path) {
+    const std::string bytes = ReadText(path);
+    const std::size_t size = morva::VgaAdapter::kPlaneSize;
+    if (bytes.size() < 1 + 4 * size) return {};
+    return std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(1 + 3 * size),
+                                     bytes.begin() + static_cast<long>(1 + 3 * size + 38400));
+}
+
+// The program's text (header line, window, cursor) in plane 3 equals drawing the
+// once-converted page anew with that cursor state.
+void ExpectTextAsDrawnAnew(const fs::path& dump, morva::MenuCursor cursor) {
+    const auto plane3 = DumpedPlane3(dump);
+    ASSERT_EQ(plane3.size(), 38400U) << dump;
+    const auto fresh = morva::testing::FreshScreen(cursor)[3];
+    for (std::size_t i = 2800; i < 38400; ++i) ASSERT_EQ(plane3[i], fresh[i]) << dump << " offset " << i;
+    for (std::size_t r = 7; r <= 26; ++r)
+        for (std::size_t c = 3; c <= 38; ++c) ASSERT_EQ(plane3[80 * r + c], fresh[80 * r + c]) << dump << " header";
 }
 
 class MenuShots : public ::testing::Test {
@@ -116,6 +138,8 @@ TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
     EXPECT_GT(top.WhiteInWindow(), 5000) << "the page's text is white";
     EXPECT_FALSE(end == top);
     EXPECT_GT(end.WhiteInWindow(), 5000);
+    ExpectTextAsDrawnAnew(folder_ / "shots/top.vga", {3, 2, 0});
+    ExpectTextAsDrawnAnew(folder_ / "shots/end.vga", {19, 2, 7});
 }
 
 } // namespace
