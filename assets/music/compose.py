@@ -154,7 +154,7 @@ class Pattern:
                 cells.append(f" {note} {ins:02d}" if ins else f" {note} ..")
                 cells[-1] += f" {vol:02d}" if vol is not None else " .."
                 cells[-1] += f" {fx} " if fx else " ... "
-            lines.append(f"  {r:02d} |" + "|".join(cells))
+            lines.append((f"  {r:02d} |" + "|".join(cells)).rstrip())
         return "\n".join(lines)
 
 
