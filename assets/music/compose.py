@@ -248,15 +248,21 @@ def pads(p, chords, voice=0):
 # --- melody -------------------------------------------------------------------
 
 def melody(p, phrase, ins=LEAD, channel=3, vibrato_long=True, shift=0):
-    """phrase: per bar a list of (step, note, length); a note ends by volume 0 when
-    the next one does not follow at once. Long notes get a vibrato."""
+    """phrase: per bar a list of (step, note, length[, "glide"]); a note ends by
+    volume 0 when the next one does not follow at once. Long notes get a vibrato;
+    a gliding note slides from the one before it (tone portamento)."""
     events = []
     for bar, notes in enumerate(phrase):
-        for step, note, length in notes:
-            events.append((16 * bar + step, up(note, shift) if shift else note, length))
-    for i, (row, note, length) in enumerate(events):
-        p.put(row, channel, note, ins)
+        for step, note, length, *how in notes:
+            events.append((16 * bar + step, up(note, shift) if shift else note, length, how))
+    for i, (row, note, length, how) in enumerate(events):
         nxt = events[i + 1][0] if i + 1 < len(events) else 64
+        if "glide" in how:  # slide from the note before, without striking again
+            p.put(row, channel, note, None, None, "318")
+            for r in range(row + 1, min(row + 3, nxt)):
+                p.fx(r, channel, "300")
+            continue
+        p.put(row, channel, note, ins)
         if vibrato_long and length >= 6 and ins == LEAD:
             for r in range(row + 3, min(row + length, nxt, 64)):
                 p.fx(r, channel, "4A3" if r < row + 6 else "4A4")
@@ -300,6 +306,24 @@ BREAK2 = [
     [(0, "G-3", 2), (2, "E-3", 2), (4, "C-3", 2), (6, "G-2", 6), (12, "C-3", 4)],
     [(0, "D-3", 8), (8, "B-2", 8)],
 ]
+# A': the theme and its answer ornamented, with glides up into the high notes and
+# a falling run at the end of the answer.
+A5 = [
+    [(0, "E-3", 4), (4, "A-3", 2, "glide"), (6, "G-3", 2), (8, "E-3", 3), (11, "D-3", 1),
+     (12, "C-3", 2), (14, "D-3", 2)],
+    [(0, "C-3", 6), (6, "A-2", 2), (8, "C-3", 2), (10, "F-3", 4, "glide"), (14, "E-3", 2)],
+    [(0, "E-3", 2), (2, "G-3", 2, "glide"), (4, "C-3", 2), (6, "G-3", 2), (8, "E-3", 2),
+     (10, "D-3", 2), (12, "C-3", 4)],
+    [(0, "D-3", 6), (6, "E-3", 2), (8, "D-3", 2), (10, "B-2", 2), (12, "G-2", 2), (14, "B-2", 2)],
+]
+A6 = [
+    [(0, "C-3", 4), (4, "E-3", 2), (6, "A-3", 6, "glide"), (12, "G-3", 2), (14, "A-3", 2)],
+    [(0, "A-3", 4), (4, "F-3", 4), (8, "C-3", 4), (12, "F-3", 2), (14, "G-3", 2)],
+    [(0, "E-3", 2), (2, "D-3", 2), (4, "C-3", 4), (8, "G-2", 4), (12, "C-3", 2), (14, "D-3", 2)],
+    [(0, "B-2", 4), (4, "D-3", 4), (8, "G-3", 4, "glide"), (12, "F-3", 1), (13, "E-3", 1),
+     (14, "D-3", 1), (15, "B-2", 1)],
+]
+
 # The last A: the phrase once more, a turn on G that leads into the intro's A minor.
 A4 = A1[:3] + [[(0, "D-3", 4), (4, "E-3", 2), (6, "D-3", 2), (8, "B-2", 4), (12, "G#2", 4)]]
 
@@ -368,10 +392,13 @@ def build():
                                          rhythm={0, 2, 4, 6, 8, 10, 12, 14}, fill=True))
     d1 = new("breakdown: pads and a plucked line", breakdown1)
     d2 = new("breakdown: the snares build", breakdown2)
-    a5 = new("A': the theme over the busy beat", section(A_CHORDS, A1, style="busy",
-                                                         bass_style="drive"))
-    a6 = new("A': the answer over the busy beat", section(A_CHORDS, A2, style="busy",
-                                                          bass_style="drive", fill=True))
+    a5 = new("A': the theme over the busy beat", section(A_CHORDS, A5, style="busy",
+                                                         bass_style="drive",
+                                                         rhythm={0, 2, 3, 6, 8, 10, 11, 14}))
+    a6 = new("A': the answer over the busy beat", section(A_CHORDS, A6, style="busy",
+                                                          bass_style="drive",
+                                                          rhythm={0, 2, 3, 6, 8, 10, 11, 14},
+                                                          fill=True))
     end = new("turnaround into the intro", turnaround)
 
     order = [intro_a, intro_b, a1, a2, a1, a3, b1, b2, b1, b2, d1, d2, a5, a6, a5, a3, end]
