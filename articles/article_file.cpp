@@ -43,10 +43,12 @@ std::span<const std::uint8_t> ArticleLine(const ReaderState& reader, std::size_t
 
 void LoadArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader) {
     reader.topLine = 0;
-    const int row = menu.cursor.line + menu.cursor.topRow;
+    // The menu keeps its cursor on the page and on a title; held to the page here all
+    // the same, so that no byte outside the menu block is ever drawn.
+    const int row = std::clamp(menu.cursor.line + menu.cursor.topRow, 0, int(kMenuRows) - 1);
     const std::uint16_t column = menu.cursor.column == kRightColumn ? kRightColumn : kLeftColumn;
-    const auto rowStart = static_cast<std::size_t>(std::clamp(row, 0, int(kMenuRows) - 1)) * kMenuRowLength;
-    DrawHeaderLine(pc, screen, std::span(menu.block).subspan(rowStart + column, 36));
+    const auto title = std::span(menu.block).subspan(std::size_t(row) * kMenuRowLength + column, 36);
+    DrawHeaderLine(pc, screen, title);
 
     std::fill(reader.articleLines.begin(), reader.articleLines.end(), std::uint8_t{0});
     const auto entry = ArticleEntryAt(MenuEntryWord(row, column));

@@ -41,10 +41,12 @@ bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8
         ++reader.topLine;
         ScrollDown(pc, screen, reader);
         return true;
-    case kScanPgUp:
-        reader.topLine = static_cast<std::uint16_t>(reader.topLine > kPageLines ? reader.topLine - kPageLines : 0);
+    case kScanPgUp: {
+        const int previous = reader.topLine - kPageLines;
+        reader.topLine = static_cast<std::uint16_t>(previous < 0 ? 0 : previous);
         RedrawArticle(pc, screen, reader);
         return true;
+    }
     case kScanPgDn: {
         const int next = reader.topLine + kPageLines;
         reader.topLine = static_cast<std::uint16_t>(next >= reader.lastTopLine ? reader.lastTopLine : next);

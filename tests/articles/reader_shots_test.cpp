@@ -43,75 +43,72 @@ std::vector<std::uint8_t> WindowOf(const std::vector<std::uint8_t>& plane) {
     return {plane.begin() + kWindowOffset, plane.begin() + kWindowOffset + kWindowBytes};
 }
 
-class ReaderShots : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        shots_ = fs::path(READER_SHOTS_DIR);
-        fs::remove_all(shots_);
-        fs::create_directories(shots_);
-        fs::copy_file(MORVA_DATA_FILE, shots_ / "MORVA002.DAT");
-        fs::copy_file(READER_SCRIPT, shots_ / "reader.script");
-        const std::string command = "cd '" + shots_.string() + "' && '" MORVA_RUNNER_PATH
-                                    "' --shots . reader.script >console.txt 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-
-        // The article as the reader holds it, from the same data file.
-        const auto data = ReadAll(MORVA_DATA_FILE);
-        const auto& entry = kArticleDirectory[kFractals];
-        std::vector<std::uint8_t> raw(data.begin() + entry.offset, data.begin() + entry.offset + entry.length);
-        lines_.assign(60000, 0);
-        ExpandArticle(raw, lines_);
-    }
-
-    // The ring with article lines first..first+22 in slots 0..22.
-    static std::vector<std::uint8_t> Ring(std::size_t first) {
-        std::vector<std::uint8_t> ring(kRingBytes, 0);
-        ScreenState screen;
-        for (std::size_t s = 0; s < kRingSlots; ++s) {
-            const std::span<const std::uint8_t> line(lines_.data() + (first + s) * 76, 76);
-            RenderRingLine(screen, ring, static_cast<int>(s), line);
-        }
-        return ring;
-    }
-    static std::vector<std::uint8_t> View(const std::vector<std::uint8_t>& ring, std::size_t start) {
-        return {ring.begin() + static_cast<std::ptrdiff_t>(start),
-                ring.begin() + static_cast<std::ptrdiff_t>(start + kWindowBytes)};
-    }
-
-    static inline fs::path shots_;
-    static inline int code_ = -1;
-    static inline std::vector<std::uint8_t> lines_;
+struct ShotRun {
+    int code = -1;
+    fs::path folder;
 };
 
-TEST_F(ReaderShots, RunEndsNormallyWithEveryShot) {
-    EXPECT_EQ(code_, 0) << ReadAll(shots_ / "stderr.txt");
-    for (const char* name : {"menu-before", "rest", "slide", "end", "menu-after"}) {
-        EXPECT_TRUE(fs::exists(shots_ / (std::string(name) + ".png"))) << name;
-        EXPECT_TRUE(fs::exists(shots_ / (std::string(name) + ".vga"))) << name;
+// Runs the script once in the shots folder with the build's data file.
+ShotRun RunScript() {
+    ShotRun run{-1, fs::path(READER_SHOTS_DIR)};
+    fs::remove_all(run.folder);
+    fs::create_directories(run.folder);
+    fs::copy_file(MORVA_DATA_FILE, run.folder / "MORVA002.DAT");
+    fs::copy_file(READER_SCRIPT, run.folder / "reader.script");
+    const std::string command = "cd '" + run.folder.string() + "' && '" MORVA_RUNNER_PATH
+                                "' --shots . reader.script >console.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The article as the reader holds it, from the same data file.
+std::vector<std::uint8_t> ArticleLines(std::size_t article) {
+    const auto data = ReadAll(MORVA_DATA_FILE);
+    const auto& entry = kArticleDirectory[article];
+    std::vector<std::uint8_t> raw(data.begin() + entry.offset, data.begin() + entry.offset + entry.length);
+    std::vector<std::uint8_t> lines(60000, 0);
+    ExpandArticle(raw, lines);
+    return lines;
+}
+
+// The ring with article lines first..first+22 in slots 0..22.
+std::vector<std::uint8_t> Ring(const std::vector<std::uint8_t>& lines, std::size_t first) {
+    std::vector<std::uint8_t> ring(kRingBytes, 0);
+    ScreenState screen;
+    for (std::size_t s = 0; s < kRingSlots; ++s) {
+        const std::span<const std::uint8_t> line(lines.data() + (first + s) * 76, 76);
+        RenderRingLine(screen, ring, static_cast<int>(s), line);
     }
+    return ring;
 }
 
-TEST_F(ReaderShots, ArticleAtRestShowsItsFirst22Lines) {
-    const auto ring = Ring(0);
-    ASSERT_TRUE(std::any_of(ring.begin(), ring.end(), [](std::uint8_t b) { return b != 0; }));
-    EXPECT_EQ(WindowOf(Plane3(ReadAll(shots_ / "rest.vga"))), View(ring, 0));
+std::vector<std::uint8_t> View(const std::vector<std::uint8_t>& ring, std::size_t start) {
+    return {ring.begin() + static_cast<std::ptrdiff_t>(start),
+            ring.begin() + static_cast<std::ptrdiff_t>(start + kWindowBytes)};
 }
 
-TEST_F(ReaderShots, ThirdFrameOfTheFirstSlideShowsTheTextTwelveRowsHigher) {
-    EXPECT_EQ(WindowOf(Plane3(ReadAll(shots_ / "slide.vga"))), View(Ring(0), 3 * kSlideStepBytes));
-}
+// One run, one test: the shots are written once and stay in the build folder.
+TEST(ReaderShots, RestSlideEndAndTheMenuAfterwardsShowWhatTheyShould) {
+    const auto run = RunScript();
+    ASSERT_EQ(run.code, 0) << ReadAll(run.folder / "stderr.txt");
+    auto dump = [&](const char* name) { return ReadAll(run.folder / (std::string(name) + ".vga")); };
+    for (const char* name : {"menu-before", "rest", "slide", "end", "menu-after"})
+        ASSERT_TRUE(fs::exists(run.folder / (std::string(name) + ".png"))) << name;
 
-TEST_F(ReaderShots, ArticleAtItsEndShowsItsLast22Lines) {
+    const auto lines = ArticleLines(kFractals);
+    const auto top = Ring(lines, 0);
+    ASSERT_TRUE(std::any_of(top.begin(), top.end(), [](std::uint8_t b) { return b != 0; }));
+    EXPECT_EQ(WindowOf(Plane3(dump("rest"))), View(top, 0)) << "at rest: lines 0..21";
+    EXPECT_EQ(WindowOf(Plane3(dump("slide"))), View(top, 3 * kSlideStepBytes))
+        << "third frame of the first slide: the text 12 rows higher";
     const auto last = static_cast<std::size_t>(kArticleDirectory[kFractals].lastTopLine);
-    EXPECT_EQ(WindowOf(Plane3(ReadAll(shots_ / "end.vga"))), View(Ring(last), 0));
-}
+    EXPECT_EQ(WindowOf(Plane3(dump("end"))), View(Ring(lines, last), 0)) << "at the end: the last 22 lines";
 
-TEST_F(ReaderShots, MenuComesBackAsItWasWithTheCursorOnTheSameTitle) {
-    const auto before = ReadAll(shots_ / "menu-before.vga");
+    const auto before = dump("menu-before");
     ASSERT_FALSE(before.empty());
-    EXPECT_TRUE(before == ReadAll(shots_ / "menu-after.vga")) << "the menu differs after reading";
-    EXPECT_NE(Plane3(before), Plane3(ReadAll(shots_ / "rest.vga")));
+    EXPECT_TRUE(before == dump("menu-after")) << "the menu differs after reading";
+    EXPECT_NE(Plane3(before), Plane3(dump("rest")));
 }
 
 } // namespace
