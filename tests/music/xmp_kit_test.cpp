@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "platform/music/pc_speaker.h"
 #include "platform/music/xmp_kit.h"
@@ -118,6 +120,32 @@ TEST(Kit, FreedModuleDoesNotStartAgain) {
     f.kit.StartMusic();
     EXPECT_EQ(f.output.starts, 0);
     EXPECT_TRUE(Silent(f.output.Pull(1000)));
+}
+
+// The device's thread pulls without pause while the program starts, stops and
+// frees the tune: the kit's own lock keeps libxmp whole, and after the stop every
+// pull is silence.
+TEST(Kit, DeviceThreadPullingThroughStartStopAndFree) {
+    KitFixture f("threaded");
+    testing::WriteFile(f.folder / "morva2.mod", testing::TestModule(modc::Layout::kThirtyOne));
+    ASSERT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+    std::atomic<bool> running = true;
+    std::atomic<int> loudPulls = 0;
+    std::thread device([&] {
+        std::vector<std::uint8_t> block(512);
+        while (running) {
+            f.output.source(block);
+            if (Peak(block) > 10) ++loudPulls;
+        }
+    });
+    f.kit.StartMusic();
+    while (loudPulls < 20) std::this_thread::yield();
+    f.kit.StopMusic();
+    std::vector<std::uint8_t> after = f.output.Pull(4096);
+    f.kit.FreeModule();
+    running = false;
+    device.join();
+    EXPECT_TRUE(Silent(after));
 }
 
 // The speaker keeps only as many levels as timer ticks fit into one sample; the
