@@ -45,7 +45,7 @@ def _letter(ch, u, v, w, h, s):
     if ch in "O0":
         d = ring(u, v, w / 2, h / 2, w / 2, h / 2, min(w, h) * 0.34, s)
         if ch == "0":
-            d = min(d, capsule(u, v, w * 0.64, h * 0.34, w * 0.36, h * 0.66, r * 0.55))
+            d = min(d, capsule(u, v, w * 0.7, h * 0.26, w * 0.3, h * 0.74, r * 0.6))
         return d
     if ch == "R":
         bowl = ring(u, v, w / 2, h * 0.29, w / 2, h * 0.29, h * 0.2, s)
