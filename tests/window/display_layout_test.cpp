@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/display_layout.h"
+#include "platform/sdl/shot_names.h"
+
+namespace morva {
+namespace {
+
+struct LayoutCase {
+    const char* what;
+    int drawableWidth, drawableHeight, pictureWidth, pictureHeight;
+    PixelRect picture;
+    int prescaleX, prescaleY;
+};
+
+TEST(DisplayLayout, FitsTheFourByThreeScreenWithItsBorder) {
+    const LayoutCase cases[] = {
+        {"640x480 at its own size", 656, 496, 640, 480, {8, 8, 640, 480}, 1, 1},
+        {"320x200 fills the same 4:3 screen", 656, 496, 320, 200, {8, 8, 640, 480}, 2, 2},
+        {"double size", 1312, 992, 640, 480, {16, 16, 1280, 960}, 2, 2},
+        {"320x200 at double size: 4 by 4, then 1.2 taller", 1312, 992, 320, 200,
+         {16, 16, 1280, 960}, 4, 4},
+        {"wide window: bars of border at the sides", 1920, 1080, 640, 480,
+         {263, 17, 1393, 1045}, 2, 2},
+        {"tall window: bars above and below", 800, 1200, 640, 480, {10, 307, 780, 585}, 1, 1},
+        {"window smaller than the picture", 328, 248, 640, 480, {4, 4, 320, 240}, 1, 1},
+    };
+    for (const LayoutCase& c : cases) {
+        const DisplayLayout layout =
+            LayoutDisplay(c.drawableWidth, c.drawableHeight, c.pictureWidth, c.pictureHeight);
+        EXPECT_EQ(layout.picture, c.picture) << c.what;
+        EXPECT_EQ(layout.prescaleX, c.prescaleX) << c.what;
+        EXPECT_EQ(layout.prescaleY, c.prescaleY) << c.what;
+    }
+}
+
+TEST(DisplayLayout, KeepsTheShapeAndABorderAtEverySize) {
+    for (int w = 200; w <= 4000; w += 37) {
+        for (int h = 150; h <= 2400; h += 41) {
+            const PixelRect p = LayoutDisplay(w, h, 320, 200).picture;
+            EXPECT_LE(std::abs(p.w * 3 - p.h * 4), 2) << w << "x" << h;
+            EXPECT_GE(p.x, 1) << w << "x" << h;
+            EXPECT_GE(p.y, 1) << w << "x" << h;
+            EXPECT_LE(p.x + p.w, w - 1) << w << "x" << h;
+            EXPECT_LE(p.y + p.h, h - 1) << w << "x" << h;
+        }
+    }
+}
+
+TEST(DisplayLayout, WindowScaleIsTheLargestWholeFit) {
+    EXPECT_EQ(WindowScaleFor(1280, 1024 - 64), 1);
+    EXPECT_EQ(WindowScaleFor(1920, 1080 - 64), 2);
+    EXPECT_EQ(WindowScaleFor(3840, 2160 - 64), 4);
+    EXPECT_EQ(WindowScaleFor(600, 400), 1) << "at least one";
+}
+
+TEST(ShotNames, TakeTheFirstFreeNumber) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("morva2-shots-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(NextShotPath(folder), folder / "morva2-shot-001.png");
+    std::ofstream(folder / "morva2-shot-001.png") << "x";
+    std::ofstream(folder / "morva2-shot-003.png") << "x";
+    EXPECT_EQ(NextShotPath(folder), folder / "morva2-shot-002.png");
+    std::ofstream(folder / "morva2-shot-002.png") << "x";
+    EXPECT_EQ(NextShotPath(folder), folder / "morva2-shot-004.png");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace morva

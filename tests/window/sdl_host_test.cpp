@@ -1,0 +1,241 @@
+// The window host over SDL's dummy video driver: windows, keys, quitting and the
+// console phase, with events put in the queue as the desktop would send them.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/host_exit_codes.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace morva {
+namespace {
+
+std::vector<SDL_Window*> WindowsTitled(const std::string& title) {
+    std::vector<SDL_Window*> found;
+    for (Uint32 id = 1; id < 256; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && title == SDL_GetWindowTitle(window)) found.push_back(window);
+    }
+    return found;
+}
+
+class SdlHostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("morva2-host-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        host = std::make_unique<SdlHost>(keys, adapter, folder);
+    }
+    void TearDown() override {
+        host.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        std::filesystem::remove_all(folder);
+    }
+
+    void SetMode(std::uint8_t mode) {
+        adapter.SetVideoMode(mode);
+        host->ModeChanged(adapter);
+    }
+    static void Key(SDL_Scancode code, Uint16 modifiers = KMOD_NONE, bool down = true,
+                    Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = code;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+    static void Window(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(what);
+        SDL_PushEvent(&event);
+    }
+    std::vector<Keystroke> TakeKeys() {
+        std::vector<Keystroke> taken;
+        while (const auto key = keys.Pop()) taken.push_back(*key);
+        return taken;
+    }
+
+    std::filesystem::path folder;
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    std::unique_ptr<SdlHost> host;
+};
+
+TEST_F(SdlHostTest, OneWindowFromTheFirstGraphicsModeUntilTheTextMode) {
+    EXPECT_TRUE(WindowsTitled(kWindowTitle).empty()) << "no window in the console phase";
+    SetMode(kModeLinear320);
+    const auto first = WindowsTitled(kWindowTitle);
+    ASSERT_EQ(first.size(), 1u);
+    SetMode(kModePlanar640);
+    EXPECT_EQ(WindowsTitled(kWindowTitle), first) << "the same window for the next mode";
+    SetMode(kModeText);
+    EXPECT_TRUE(WindowsTitled(kWindowTitle).empty());
+}
+
+TEST_F(SdlHostTest, WindowKeysReachTheBufferAsPcKeystrokes) {
+    SetMode(kModePlanar640);
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_DOWN, KMOD_NONE, false);
+    Key(SDL_SCANCODE_X, KMOD_LSHIFT);
+    Key(SDL_SCANCODE_X, KMOD_LSHIFT, true, 1);          // the desktop's own repeat
+    Key(SDL_SCANCODE_RETURN, KMOD_LALT);                // fullscreen, the window's key
+    Key(SDL_SCANCODE_LSHIFT);                           // types nothing
+    Key(SDL_SCANCODE_KP_2, KMOD_NUM);
+    Key(SDL_SCANCODE_GRAVE);
+    host->PollInput(keys);
+    const std::vector<Keystroke> expected = {{0x50, 0}, {0x2D, 'X'}, {0x50, '2'}, {0x29, '`'}};
+    EXPECT_EQ(TakeKeys(), expected);
+}
+
+TEST_F(SdlHostTest, KeysBeyondFifteenAreDroppedUntilTheProgramReads) {
+    SetMode(kModePlanar640);
+    for (int i = 0; i < 20; ++i) Key(SDL_SCANCODE_DOWN);
+    host->PollInput(keys);
+    EXPECT_EQ(keys.Size(), KeyboardBuffer::kCapacity);
+}
+
+// The PNG's size from its header (big-endian width and height after "IHDR").
+std::pair<int, int> PngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(SdlHostTest, CtrlF5SavesTheDisplayAtTheModesOwnSizeWithoutOverwriting) {
+    SetMode(kModeLinear320);
+    Key(SDL_SCANCODE_F5, KMOD_LCTRL);
+    host->PollInput(keys);
+    SetMode(kModePlanar640);
+    Key(SDL_SCANCODE_F5, KMOD_RCTRL);
+    host->PollInput(keys);
+    EXPECT_TRUE(keys.Empty()) << "the window's own key does not reach the program";
+    EXPECT_EQ(PngSize(folder / "morva2-shot-001.png"), std::make_pair(320, 200));
+    EXPECT_EQ(PngSize(folder / "morva2-shot-002.png"), std::make_pair(640, 480));
+}
+
+class QuitEvents : public SdlHostTest, public ::testing::WithParamInterface<bool> {};
+
+// Closing the window (or a quit from the desktop) ends the wait the program is in,
+// and no later wait blocks.
+TEST_P(QuitEvents, EndEveryWaitAndNoLaterWaitBlocks) {
+    SetMode(kModePlanar640);
+    if (GetParam()) {
+        Window(SDL_WINDOWEVENT_CLOSE);
+    } else {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    EXPECT_THROW(host->WaitForInput(keys), HostQuit);
+    EXPECT_NO_THROW(host->FrameTick(adapter));
+    EXPECT_NO_THROW(host->PollInput(keys));
+    EXPECT_THROW(host->WaitForInput(keys), HostQuit) << "no key will come";
+    SetMode(kModeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowCloseAndQuit, QuitEvents, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "WindowClosed" : "DesktopQuit";
+                         });
+
+TEST_F(SdlHostTest, AHeldKeyRepeatsAfterTheDelayUntilReleased) {
+    SetMode(kModePlanar640);
+    host->SetTypematic(0, 5); // 250 ms, 18.5 a second
+    Key(SDL_SCANCODE_DOWN);
+    host->WaitForInput(keys);
+    const std::vector<Keystroke> down = {{0x50, 0}};
+    ASSERT_EQ(TakeKeys(), down);
+    host->WaitForInput(keys); // wakes for the repeat with no event coming
+    EXPECT_EQ(TakeKeys(), down);
+    Key(SDL_SCANCODE_DOWN, KMOD_NONE, false);
+    host->PollInput(keys);
+    TakeKeys();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    host->PollInput(keys);
+    EXPECT_TRUE(keys.Empty()) << "released: no more repeats";
+}
+
+TEST_F(SdlHostTest, LosingTheFocusReleasesTheHeldKey) {
+    SetMode(kModePlanar640);
+    host->SetTypematic(0, 5);
+    Key(SDL_SCANCODE_UP);
+    host->PollInput(keys);
+    ASSERT_EQ(TakeKeys().size(), 1u);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    host->PollInput(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    host->PollInput(keys);
+    EXPECT_TRUE(keys.Empty());
+}
+
+// Standard input replaced by a pipe holding the given bytes, for one test.
+class PipedInput {
+public:
+    explicit PipedInput(const std::string& bytes) {
+        int ends[2];
+        if (pipe(ends) != 0) std::abort();
+        if (write(ends[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            std::abort();
+        }
+        close(ends[1]);
+        saved_ = dup(0);
+        dup2(ends[0], 0);
+        close(ends[0]);
+    }
+    ~PipedInput() {
+        dup2(saved_, 0);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+TEST(SdlHostConsole, ReadsKeysFromStandardInputUntilItEnds) {
+    PipedInput input("q\x1b[By");
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    SdlHost host(keys, adapter, std::filesystem::temp_directory_path());
+    EXPECT_EQ(host.ReadCharacter(), 'q');
+    host.WaitForInput(keys);
+    EXPECT_EQ(keys.Pop(), (Keystroke{0x50, 0}));
+    host.WaitForInput(keys);
+    EXPECT_EQ(keys.Pop(), (Keystroke{0x15, 'y'}));
+    ::testing::internal::CaptureStderr();
+    try {
+        host.WaitForInput(keys);
+        ADD_FAILURE() << "returned after the input ended";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, kExitInputEnded);
+    }
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "morva2: standard input ended before an answer"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace morva
