@@ -131,6 +131,35 @@ TEST(ReaderScroll, KeysDuringAScrollStopItAtTheLineEndAndAreDiscarded) {
     EXPECT_EQ(f.Window(), f.ExpectedWindow(kArticleLast131, 3));
 }
 
+// A key typed while the last line slides in is discarded as well, not acted on once
+// the scroll has reached the edge.
+TEST(ReaderScroll, AKeyDuringTheLastLineIsDiscardedToo) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys; // read when the reader waits
+        std::uint16_t lastLine;        // the TopLine of the scroll's last line
+        const char* typed;             // typed during it
+    };
+    for (const auto& c : {Case{"down", {"Down", "Esc"}, 17, "Up"}, Case{"up", {"End", "Up", "Esc"}, 0, "Down"}}) {
+        ReaderFixture f(std::string("last-line-") + c.name);
+        f.SelectEntry(kArticleLast17);
+        bool scrolled = false;
+        bool pushed = false;
+        f.machine.host.onFrame = [&](std::uint64_t) {
+            if (f.reader.topLine != 0 && f.reader.topLine != 17) scrolled = true;
+            if (scrolled && !pushed && f.reader.topLine == c.lastLine) {
+                pushed = true;
+                f.machine.keys.Push(Key(c.typed));
+            }
+        };
+        for (const char* key : c.keys) f.machine.host.keysOnWait.push_back(Key(key));
+        ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
+        EXPECT_TRUE(pushed) << c.name;
+        EXPECT_EQ(f.reader.topLine, c.lastLine) << c.name;
+        EXPECT_EQ(ReadKeys(f.machine.trace.str()), c.keys.size() + 1) << c.name;
+    }
+}
+
 TEST(ReaderScroll, RingTopComesBackAfter23LinesEitherWay) {
     ReaderFixture f("ring-23");
     f.SelectEntry(kArticleLast107);
