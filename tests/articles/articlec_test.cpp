@@ -15,6 +15,7 @@ namespace {
 
 using namespace morva::articlec;
 using testing::TempFolder;
+namespace fs = std::filesystem;
 
 // The font's character table as the program's font defines it: entry g is the CP437
 // code of glyph g.
@@ -293,6 +294,31 @@ TEST(ArticleCompilerTool, BadSourcesLeaveTheOutputAsItWas) {
     WriteSources(sources);
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(std::filesystem::file_size(output), 50993u);
+}
+
+// check looks at the sources it is given, each against its own entry, and writes nothing.
+TEST(ArticleCompilerTool, CheckJudgesEachSourceByItsName) {
+    TempFolder sources("articlec-check");
+    WriteSources(sources, {{1, Lines(22, "Caf\xC3\xA9")}});
+    const auto run = [&](const std::string& files) {
+        const std::string command = std::string(ARTICLEC_PATH) + " check " + files + " >" +
+                                    (sources.path / "out.txt").string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(sources.path / "out.txt");
+        return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    };
+    const auto good = (sources.path / "00-help.txt").string();
+    const auto bad = (sources.path / "01-how-to-vote.txt").string();
+    const auto [goodStatus, goodOut] = run(good);
+    EXPECT_EQ(goodStatus, 0) << goodOut;
+    EXPECT_NE(goodOut.find("00-help.txt"), std::string::npos);
+    EXPECT_NE(goodOut.find("of   581 bytes"), std::string::npos) << goodOut;
+    const auto [badStatus, badOut] = run(good + " " + bad);
+    EXPECT_NE(badStatus, 0);
+    EXPECT_NE(badOut.find(bad + ":1:4: character 'é'"), std::string::npos) << badOut;
+    EXPECT_NE(badOut.find(bad + ": has 22 lines, the article needs exactly 39"), std::string::npos) << badOut;
+    EXPECT_EQ(std::distance(fs::directory_iterator(sources.path), fs::directory_iterator()), 23)
+        << "check wrote a file";
 }
 #endif
 

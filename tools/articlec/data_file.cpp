@@ -1,5 +1,6 @@
 #include "tools/articlec/data_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -52,6 +53,25 @@ std::optional<CompiledDataFile> CompileDataFile(const std::filesystem::path& fol
     }
     if (problems.size() != before) return std::nullopt;
     return out;
+}
+
+std::optional<SlotUse> CheckSource(const std::filesystem::path& path, const GlyphLookup& glyphs,
+                                   std::vector<Diagnostic>& problems) {
+    const auto name = path.filename().string();
+    const auto known = std::find(kArticleSourceNames.begin(), kArticleSourceNames.end(), name);
+    if (known == kArticleSourceNames.end()) {
+        problems.push_back({path.string(), 0, 0, "is not the name of an article source (00-help.txt ...)"});
+        return std::nullopt;
+    }
+    const auto& entry = kArticleDirectory[static_cast<std::size_t>(known - kArticleSourceNames.begin())];
+    const auto source = ReadWholeFile(path);
+    if (!source) {
+        problems.push_back({path.string(), 0, 0, "cannot be read"});
+        return std::nullopt;
+    }
+    const auto article = EncodeArticle(path.string(), *source, entry, glyphs, problems);
+    if (!article) return std::nullopt;
+    return SlotUse{*known, article->used, entry.length};
 }
 
 std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,

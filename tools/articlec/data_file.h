@@ -33,6 +33,10 @@ std::optional<CompiledDataFile> CompileDataFile(const std::filesystem::path& fol
                                                 const GlyphLookup& glyphs,
                                                 std::vector<Diagnostic>& problems);
 
+// Checks one source against the directory entry its file name belongs to.
+std::optional<SlotUse> CheckSource(const std::filesystem::path& path, const GlyphLookup& glyphs,
+                                   std::vector<Diagnostic>& problems);
+
 // The texts of a data file's 22 articles, in directory order.
 std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,
                                                        std::span<const std::uint8_t> bytes,

@@ -21,7 +21,8 @@ constexpr int kExitUsage = 2;
 
 int Usage() {
     std::fputs("usage: articlec compile SOURCE_FOLDER OUTPUT.DAT\n"
-               "       articlec decode DATA_FILE OUTPUT_FOLDER\n",
+               "       articlec decode DATA_FILE OUTPUT_FOLDER\n"
+               "       articlec check SOURCE_FILE...\n",
                stderr);
     return kExitUsage;
 }
@@ -30,6 +31,12 @@ int Report(const std::vector<Diagnostic>& problems) {
     for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
     std::fprintf(stderr, "articlec: %zu problem(s), nothing written\n", problems.size());
     return kExitBadInput;
+}
+
+void PrintUse(const SlotUse& slot) {
+    std::printf("%-34.*s %5zu of %5zu bytes (%5.1f%%)\n", static_cast<int>(slot.name.size()),
+                slot.name.data(), slot.used, slot.length,
+                100.0 * static_cast<double>(slot.used) / static_cast<double>(slot.length));
 }
 
 int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
@@ -42,13 +49,18 @@ int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }
-    for (const auto& slot : data->use) {
-        std::printf("%-34.*s %5zu of %5zu bytes (%5.1f%%)\n", static_cast<int>(slot.name.size()),
-                    slot.name.data(), slot.used, slot.length,
-                    100.0 * static_cast<double>(slot.used) / static_cast<double>(slot.length));
-    }
+    for (const auto& slot : data->use) PrintUse(slot);
     std::printf("wrote %s, %zu bytes\n", output.string().c_str(), data->bytes.size());
     return kExitOk;
+}
+
+// Checks sources one by one, as a writer does before the build; writes nothing.
+int Check(const GlyphLookup& glyphs, std::span<char*> paths) {
+    std::vector<Diagnostic> problems;
+    for (const char* path : paths)
+        if (const auto use = CheckSource(path, glyphs, problems)) PrintUse(*use);
+    for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    return problems.empty() ? kExitOk : kExitBadInput;
 }
 
 int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
@@ -78,13 +90,15 @@ int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return Usage();
+    if (argc < 3) return Usage();
     const std::string_view command = argv[1];
     const GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
     if (const auto problem = CharTableProblem(glyphs); !problem.empty()) {
         std::fprintf(stderr, "articlec: %s\n", problem.c_str());
         return kExitBadInput;
     }
+    if (command == "check") return Check(glyphs, std::span(argv + 2, static_cast<std::size_t>(argc - 2)));
+    if (argc != 4) return Usage();
     if (command == "compile") return Compile(glyphs, argv[2], argv[3]);
     if (command == "decode") return Decode(glyphs, argv[2], argv[3]);
     return Usage();
