@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "flow/exit_codes.h"
 #include "flow/magazine.h"
@@ -16,12 +17,27 @@
 
 namespace {
 
+// The video drivers that show a window to a user, in SDL's order of preference:
+// all but those that draw into memory only (SDL would fall back to them silently).
+std::string DesktopVideoDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
 // SDL set up for a window on the desktop; false (after one line on stderr) when
-// there is no display to open it on.
+// there is no display to open it on. SDL_VIDEODRIVER in the environment still
+// chooses any driver.
 bool StartVideo() {
     // Ctrl+C and SIGTERM end the program with the terminal restored (terminal.cpp),
     // not with a quit event that the console phase would never see.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopVideoDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "morva2: no display: %s\n", SDL_GetError());
         return false;

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Runs the real morva2 as a user would: in a virtual X display of its own, answering
+# the music question on standard input, pressing keys with xdotool, looking at the
+# window with ImageMagick, then quitting with X or closing the window.
+#   run_window.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW
+# CASE: x | close-menu | close-intro | no-display | input-ended
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
+set -u
+case_name=$1
+program=$2
+data=$3
+closer=$4
+skip=77
+title="MORVA issue #2"
+question="do you want music? (Y/N)"
+
+work=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    echo "--- stdout"; cat "$work/out" 2>/dev/null
+    echo "--- stderr"; cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+cd "$work" || exit 1
+if [ -s "$data" ]; then cp "$data" MORVA002.DAT; else : >MORVA002.DAT; fi
+export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+start_display() {
+    command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit $skip; }
+    for tool in xdotool import convert identify compare; do
+        command -v $tool >/dev/null || fail "$tool is not installed"
+    done
+    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# Starts the program with the given standard input text.
+start_program() {
+    printf '%s' "$1" | timeout 60 "$program" >"$work/out" 2>"$work/err" &
+    app=$!
+}
+
+# Waits for the program's end and checks its code.
+expect_exit() {
+    wait "$app"
+    local code=$?
+    app=""
+    [ "$code" -eq "$1" ] || fail "exit code $code, expected $1"
+}
+
+find_window() {
+    win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
+    [ -n "$win" ] || fail "no window titled '$title'"
+    timeout 10 xdotool windowfocus --sync "$win" || fail "the window took no focus"
+}
+
+# A screenshot of the window that is the whole window and not blank.
+look() {
+    import -window "$win" "$1" || fail "no screenshot"
+    local size colours
+    size=$(identify -format '%wx%h' "$1")
+    [ "$size" = "656x496" ] || fail "window shows $size, expected 656x496 (4:3 picture and border)"
+    colours=$(convert "$1" -format '%k' info:)
+    [ "$colours" -ge 8 ] || fail "$1 is blank ($colours colours)"
+}
+
+press() { xdotool key --delay 150 "$@"; }
+
+differs() {
+    local pixels
+    pixels=$(compare -metric AE "$1" "$2" null: 2>&1)
+    [ "${pixels%%.*}" -gt 1000 ] 2>/dev/null
+}
+
+# The intro runs about five seconds before the menu has faded in.
+menu_wait=8
+
+case $case_name in
+x)
+    start_display
+    start_program "qn" # q is no answer and is ignored
+    find_window
+    sleep $menu_wait
+    look menu.png
+    press Down Down Return
+    sleep 3
+    look article.png
+    differs menu.png article.png || fail "Enter in the menu changed nothing on the screen"
+    press Escape
+    sleep 2
+    press x
+    expect_exit 0
+    grep -qF "$question" "$work/out" || fail "the notice's question was not printed"
+    [ -z "$(xdotool search --name "^$title\$")" ] || fail "the window is still open"
+    ;;
+close-menu)
+    start_display
+    start_program "n"
+    find_window
+    sleep $menu_wait
+    look menu.png
+    "$closer" "$win" || fail "could not ask the window to close"
+    expect_exit 0
+    ;;
+close-intro)
+    start_display
+    start_program "N"
+    find_window
+    sleep 1
+    look intro.png
+    "$closer" "$win" || fail "could not ask the window to close"
+    expect_exit 0
+    ;;
+no-display)
+    printf 'n' | env -u DISPLAY timeout 20 "$program" >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 16 ] || fail "exit code $code without a display, expected 16"
+    grep -q "^morva2: no display: " "$work/err" || fail "no 'no display' line"
+    [ ! -s "$work/out" ] || fail "the notice was printed although nothing can be shown"
+    ;;
+input-ended)
+    SDL_VIDEODRIVER=dummy timeout 20 "$program" </dev/null >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 15 ] || fail "exit code $code when input ends, expected 15"
+    grep -qF "$question" "$work/out" || fail "the question was not asked"
+    grep -qF "morva2: standard input ended before an answer" "$work/err" || fail "no line about the input"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "passed ($case_name)"
+exit 0
