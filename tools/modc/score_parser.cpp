@@ -296,11 +296,11 @@ private:
             const auto cellTokens = Tokens(text, line, column);
             Cell& cell = (*pattern_)[static_cast<std::size_t>(*row)][static_cast<std::size_t>(channel)];
             if (cellTokens.empty() && copied_) continue; // keeps the copied cell
-            cell = ParseCell(cellTokens, line, column);
+            cell = ParseCell(cellTokens, line);
         }
     }
 
-    Cell ParseCell(const std::vector<Token>& tokens, int line, int column) {
+    Cell ParseCell(const std::vector<Token>& tokens, int line) {
         Cell cell;
         if (tokens.size() > 4) Fail(line, tokens[4].column, "a cell holds note, instrument, volume, effect");
         if (tokens.size() > 0 && tokens[0].text != "---") {
@@ -331,7 +331,6 @@ private:
             if (volume) Fail(line, tokens[3].column, "a cell has room for a volume or an effect, not both");
             Effect(tokens[3], line, cell);
         }
-        (void)column;
         return cell;
     }
 
