@@ -36,6 +36,15 @@ if [ -s "$data" ]; then cp "$data" MORVA002.DAT; else : >MORVA002.DAT; fi
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
+# Under the leak checker: system libraries' own leaks are not ours, and the GL
+# driver of the accelerated renderer leaks from a module it unloads, which cannot
+# be told apart; so a sanitized program draws with SDL's software renderer.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+if ldd "$program" 2>/dev/null | grep -q libasan; then
+    export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+fi
+
 start_display() {
     command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit $skip; }
     for tool in xdotool import convert identify compare; do
