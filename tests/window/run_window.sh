@@ -100,7 +100,7 @@ differs() {
 }
 
 # The intro runs about five seconds before the menu has faded in.
-menu_wait=8
+menu_wait=7
 
 case $case_name in
 x)
@@ -110,11 +110,11 @@ x)
     sleep $menu_wait
     look menu.png
     press Down Down Return
-    sleep 3
+    sleep 2.5
     look article.png
     differs menu.png article.png || fail "Enter in the menu changed nothing on the screen"
     press Escape
-    sleep 2
+    sleep 1.5
     press x
     expect_exit 0
     grep -qF "$question" "$work/out" || fail "the notice's question was not printed"
