@@ -1,25 +1,16 @@
 #pragma once
-// Reading an indexed (palette) PNG into one entry number a pixel.
-#include <cstdint>
+// Reading the intro's indexed PNGs: the shared reader, each refusal naming the file.
 #include <string>
-#include <vector>
+
+#include "tools/common/indexed_png.h"
 
 namespace morva::introc {
 
-struct IndexedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels; // width * height entry numbers, row after row
-    std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
+using tools::IndexedImage;
+using ReadResult = tools::IndexedPng;
 
-struct ReadResult {
-    bool ok = false;
-    IndexedImage image;
-    std::string error; // "FILE: what is wrong" when not ok
-};
-
-// Any bit depth of the indexed colour type is accepted; every other colour type is refused.
+// Any bit depth of the indexed colour type is accepted; every other colour type is
+// refused. The error reads "FILE: what is wrong".
 ReadResult ReadIndexedPng(const std::string& path);
 
 } // namespace morva::introc

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/indexed_png.h"
+
 namespace morva::picturec {
 
 inline constexpr int kWidth = 640;
@@ -14,11 +16,7 @@ inline constexpr int kHeaderRows = 35;   // rows 0..34 hold the header art
 inline constexpr int kStripRows = 60;    // the background is stored as 8 strips of 60 rows
 inline constexpr int kRowBytes = 80;     // 640 pixels, 8 to a byte, bit 7 the leftmost
 
-struct IndexedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels; // one palette entry per pixel, row by row
-};
+using tools::IndexedImage; // one palette entry per pixel, row by row
 
 struct MenuPictures {
     // Planes 0 and 1, strip by strip: 4800 bytes of plane 0, then 4800 of plane 1.

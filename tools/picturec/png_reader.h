@@ -6,11 +6,9 @@
 
 namespace morva::picturec {
 
-struct ReadResult {
-    IndexedImage image;
-    std::string error; // what is wrong, when not empty
-};
+using ReadResult = tools::IndexedPng; // error empty when ok
 
+// The shared reader, refusing every other bit depth and colour type after the header.
 ReadResult ReadIndexedPng(const std::string& path);
 
 } // namespace morva::picturec
