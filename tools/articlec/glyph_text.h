@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/cp437.h"
+#include "tools/common/utf8.h"
+
 namespace morva::articlec {
 
 using CharTable = std::span<const std::uint8_t, 116>;
@@ -27,11 +30,12 @@ struct DecodedLine {
 };
 DecodedLine DecodeUtf8(std::string_view bytes);
 
-void AppendUtf8(std::string& out, char32_t codePoint);
-
-// The CP437 code of a Unicode character, for the characters an article may use.
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint);
-std::optional<char32_t> UnicodeFromCp437(std::uint8_t code);
+using tools::AppendUtf8;
+// The CP437 code of a Unicode character, for the characters the font holds, and back.
+using tools::Cp437FromUnicode;
+using tools::UnicodeFromCp437;
+// "U+0022" style name of a code point.
+using tools::CodePointName;
 
 // What to write instead of a character the font lacks, where there is an obvious choice.
 std::string_view ReplacementHint(char32_t codePoint);
@@ -51,8 +55,5 @@ private:
     std::array<std::uint8_t, 116> table_{};
     std::array<std::int16_t, 256> glyphOf_{};
 };
-
-// "U+0022" style name of a code point.
-std::string CodePointName(char32_t codePoint);
 
 } // namespace morva::articlec

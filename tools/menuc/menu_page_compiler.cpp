@@ -4,9 +4,9 @@
 #include "tools/menuc/menu_page_compiler.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "tools/menuc/cp437_text.h"
+#include "tools/common/cp437.h"
+#include "tools/common/utf8.h"
 
 namespace morva::menuc {
 namespace {
@@ -37,30 +37,16 @@ struct Failure {
 
 std::string Utf8(char32_t c) {
     std::string out;
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    tools::AppendUtf8(out, c);
     return out;
 }
 
 std::string Describe(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    if (c == U'\t') return std::string(code) + " (tab)";
-    if (c == U'\r') return std::string(code) + " (carriage return)";
+    const std::string code = tools::CodePointName(c);
+    if (c == U'\t') return code + " (tab)";
+    if (c == U'\r') return code + " (carriage return)";
     if (c < U' ') return code;
-    return std::string(code) + " '" + Utf8(c) + "'";
+    return code + " '" + Utf8(c) + "'";
 }
 
 bool IsBoxCharacter(char32_t c) { return std::u32string_view(U"╔╗╚╝║═").find(c) != std::u32string_view::npos; }
@@ -81,7 +67,7 @@ std::vector<Row> SplitRows(const std::vector<char32_t>& text) {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const Row& row = rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            if (!Cp437ForCodePoint(row[static_cast<std::size_t>(c)]))
+            if (!tools::Cp437FromUnicode(row[static_cast<std::size_t>(c)]))
                 Fail(r, c, "character " + Describe(row[static_cast<std::size_t>(c)]) + " is not in the font");
         const int wanted = r < kPageRows ? kRowLength : kHeaderLength;
         if (static_cast<int>(row.size()) != wanted)
@@ -218,16 +204,16 @@ void CheckRuns(const std::vector<int>& titleRows, const Column& col) {
 }
 
 CompiledMenuPage Compile(std::string_view utf8) {
-    std::size_t badAt = 0;
-    const auto text = DecodeUtf8(utf8, badAt);
-    if (!text) {
+    const auto text = tools::DecodeUtf8(utf8);
+    if (text.badByte) {
+        const std::size_t badAt = *text.badByte;
         const auto before = utf8.substr(0, badAt);
         const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n'));
         const auto lineStart = before.rfind('\n');
         Fail(line, static_cast<int>(badAt - (lineStart == std::string_view::npos ? 0 : lineStart + 1)),
              "not UTF-8 (at byte " + std::to_string(badAt) + ")");
     }
-    const std::vector<Row> rows = SplitRows(*text);
+    const std::vector<Row> rows = SplitRows(text.codePoints);
     CheckEnd(rows);
     const Column columns[2] = {{0, 0}, {1, kColumnWidth}};
     bool isTitle[kPageRows][2] = {};
@@ -240,7 +226,7 @@ CompiledMenuPage Compile(std::string_view utf8) {
     CompiledMenuPage page;
     std::size_t at = 0;
     for (const Row& row : rows)
-        for (char32_t c : row) page.block[at++] = *Cp437ForCodePoint(c);
+        for (char32_t c : row) page.block[at++] = *tools::Cp437FromUnicode(c);
     for (std::uint8_t b : kEndBytes) page.block[at++] = b;
     int entries = 0;
     for (int r = 0; r < kPageRows; ++r)
