@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 namespace morva::articlec {
 
@@ -95,29 +94,6 @@ std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,
     }
     if (problems.size() != before) return std::nullopt;
     return texts;
-}
-
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    auto temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return temporary.string() + ": cannot be created";
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return temporary.string() + ": write failed";
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return path.string() + ": cannot be replaced";
-    }
-    return "";
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -43,9 +43,6 @@ std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,
                                                        const GlyphLookup& glyphs,
                                                        std::vector<Diagnostic>& problems);
 
-// Writes through a temporary file renamed into place, so a failed write leaves
-// nothing half-written. Gives an error text, or empty on success.
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // The problem with a character table that cannot serve (a code held twice, as in

@@ -9,6 +9,7 @@
 
 #include "screen/font_data.h"
 #include "tools/articlec/data_file.h"
+#include "tools/common/atomic_file.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
     const auto data = CompileDataFile(folder, glyphs, problems);
     if (!data) return Report(problems);
     const std::string_view bytes(reinterpret_cast<const char*>(data->bytes.data()), data->bytes.size());
-    if (const auto error = WriteFileAtomically(output, bytes); !error.empty()) {
+    if (std::string error; !tools::WriteFileAtomically(output, bytes, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }
@@ -77,8 +78,8 @@ int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (std::size_t i = 0; i < texts->size(); ++i) {
-        const auto message = WriteFileAtomically(folder / kArticleSourceNames[i], (*texts)[i]);
-        if (!message.empty()) {
+        std::string message;
+        if (!tools::WriteFileAtomically(folder / kArticleSourceNames[i], (*texts)[i], message)) {
             std::fprintf(stderr, "%s\n", message.c_str());
             return kExitBadInput;
         }

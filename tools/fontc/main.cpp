@@ -1,12 +1,12 @@
 // fontc: checks the font source file and writes the C++ source of the built-in font.
 //   fontc FONT.txt OUT.cpp [--sheet SHEET.png]
 // On any fault it says where (file:line:column) and what, and writes nothing.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "tools/common/atomic_file.h"
 #include "tools/fontc/font_file.h"
 #include "tools/fontc/font_source.h"
 #include "tools/fontc/glyph_sheet.h"
@@ -16,16 +16,6 @@ namespace {
 int Usage() {
     std::cerr << "usage: fontc FONT.txt OUT.cpp [--sheet SHEET.png]\n";
     return 2;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 } // namespace
@@ -65,7 +55,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!WriteText(output, morva::fontc::FontSource(*parsed.font, input))) {
+    std::string failure;
+    if (!morva::tools::WriteFileAtomically(output, morva::fontc::FontSource(*parsed.font, input), failure)) {
         std::cerr << "fontc: cannot write " << output << "\n";
         return 1;
     }

@@ -2,28 +2,13 @@
 // that holds them.
 //   introc PICTURE.png STRIP.png OUT.cpp
 // On any fault it says which file, pixel and entry, writes nothing and exits with 1.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/common/atomic_file.h"
 #include "tools/introc/indexed_png.h"
 #include "tools/introc/intro_checks.h"
 #include "tools/introc/intro_source.h"
-
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace morva::introc;
@@ -49,7 +34,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!WriteText(output, IntroSource(picture.image, strip.image, pictureFile, stripFile))) {
+    std::string failure;
+    if (!morva::tools::WriteFileAtomically(output, IntroSource(picture.image, strip.image, pictureFile, stripFile),
+                                           failure)) {
         std::cerr << "introc: cannot write " << output << "\n";
         return 1;
     }

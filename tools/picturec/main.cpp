@@ -1,11 +1,10 @@
 // picturec: checks the menu screen's picture and writes the C++ source of its bit planes.
 //   picturec PICTURE.png OUT.cpp
 // On any fault it names the file and what is wrong (the pixel and its entry), and writes nothing.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/common/atomic_file.h"
 #include "tools/picturec/menu_picture.h"
 #include "tools/picturec/png_reader.h"
 
@@ -27,16 +26,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string source = morva::picturec::PicturesSource(morva::picturec::SplitPlanes(read.image), input);
-    const std::string temporary = output + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        out << source;
-        if (!out.flush()) {
-            std::cerr << "picturec: cannot write " << output << "\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+    std::string failure;
+    if (!morva::tools::WriteFileAtomically(output, source, failure)) {
         std::cerr << "picturec: cannot write " << output << "\n";
         return 1;
     }
