@@ -5,48 +5,14 @@
 #include <numeric>
 
 #include "articles/scroll_ring.h"
-#include "platform/emulated_pc.h"
+#include "bench/support/bench_machine.h"
 #include "screen/glyph_lines.h"
 
 namespace morva {
 namespace {
 
-// A host that never waits: a retrace costs nothing but the call.
-class NoWaitHost final : public Host {
-public:
-    void ModeChanged(const VgaAdapter&) override {}
-    void FrameTick(const VgaAdapter&) override {}
-    void PollInput(KeyboardBuffer&) override {}
-    void WaitForInput(KeyboardBuffer&) override {}
-    void SetTypematic(std::uint8_t, std::uint8_t) override {}
-    void Write(std::string_view) override {}
-    unsigned char ReadCharacter() override { return 'n'; }
-};
-
-class SilentKit final : public MusicKit {
-public:
-    void SoundSetupDialog(Console&) override {}
-    void InitSoundDevice(Console&) override {}
-    bool LoadModule(std::string_view, Console&) override { return true; }
-    void StartMusic() override {}
-    void StopMusic() override {}
-    void FreeModule() override {}
-};
-
-struct Machine {
-    Machine() : memory(0), files("."), pc({adapter, keys, memory, files, kit, host}) {
-        adapter.SetVideoMode(kModePlanar640);
-        adapter.SetMapMask(8);
-        adapter.SetReadMap(3);
-        std::iota(reader.scrollRing.begin(), reader.scrollRing.end(), std::uint8_t{0});
-    }
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory;
-    DosFiles files;
-    SilentKit kit;
-    NoWaitHost host;
-    EmulatedPc pc;
+struct Machine : bench::BenchMachine {
+    Machine() { std::iota(reader.scrollRing.begin(), reader.scrollRing.end(), std::uint8_t{0}); }
     ReaderState reader;
 };
 

@@ -8,7 +8,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/menu_page.h"
 #include "menu/menu_scroll.h"
-#include "platform/emulated_pc.h"
+#include "bench/support/bench_machine.h"
 #include "screen/cursor_sprite.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
@@ -16,43 +16,11 @@
 namespace morva {
 namespace {
 
-// A host that never waits: a retrace costs nothing but the call.
-class NoWaitHost final : public Host {
-public:
-    void ModeChanged(const VgaAdapter&) override {}
-    void FrameTick(const VgaAdapter&) override {}
-    void PollInput(KeyboardBuffer&) override {}
-    void WaitForInput(KeyboardBuffer&) override {}
-    void SetTypematic(std::uint8_t, std::uint8_t) override {}
-    void Write(std::string_view) override {}
-    unsigned char ReadCharacter() override { return 'n'; }
-};
-
-class SilentKit final : public MusicKit {
-public:
-    void SoundSetupDialog(Console&) override {}
-    void InitSoundDevice(Console&) override {}
-    bool LoadModule(std::string_view, Console&) override { return true; }
-    void StartMusic() override {}
-    void StopMusic() override {}
-    void FreeModule() override {}
-};
-
-struct Machine {
-    Machine() : memory(0), files("."), pc({adapter, keys, memory, files, kit, host}) {
-        adapter.SetVideoMode(kModePlanar640);
-        adapter.SetMapMask(8);
-        adapter.SetReadMap(3);
+struct Machine : bench::BenchMachine {
+    Machine() {
         LoadMenuBlock(menu);
         ConvertToGlyphs(menu.block);
     }
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory;
-    DosFiles files;
-    SilentKit kit;
-    NoWaitHost host;
-    EmulatedPc pc;
     ScreenState screen;
     MenuState menu;
 };

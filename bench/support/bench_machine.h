@@ -1,0 +1,49 @@
+#pragma once
+// An emulated PC for benchmarks: a host that never waits, so a retrace costs nothing
+// but the call, and a kit that plays nothing.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/emulated_pc.h"
+
+namespace morva::bench {
+
+class NoWaitHost final : public Host {
+public:
+    void ModeChanged(const VgaAdapter&) override {}
+    void FrameTick(const VgaAdapter&) override {}
+    void PollInput(KeyboardBuffer&) override {}
+    void WaitForInput(KeyboardBuffer&) override {}
+    void SetTypematic(std::uint8_t, std::uint8_t) override {}
+    void Write(std::string_view) override {}
+    unsigned char ReadCharacter() override { return 'n'; }
+};
+
+class SilentKit final : public MusicKit {
+public:
+    void SoundSetupDialog(Console&) override {}
+    void InitSoundDevice(Console&) override {}
+    bool LoadModule(std::string_view, Console&) override { return true; }
+    void StartMusic() override {}
+    void StopMusic() override {}
+    void FreeModule() override {}
+};
+
+// Everything wired together, the adapter in the planar mode with the text plane's
+// state (writes and reads on plane 3), as the menu and the reader draw.
+struct BenchMachine {
+    BenchMachine() : memory(0), files("."), pc({adapter, keys, memory, files, kit, host}) {
+        adapter.SetVideoMode(kModePlanar640);
+        adapter.SetMapMask(8);
+        adapter.SetReadMap(3);
+    }
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    DosMemory memory;
+    DosFiles files;
+    SilentKit kit;
+    NoWaitHost host;
+    EmulatedPc pc;
+};
+
+} // namespace morva::bench
