@@ -1,0 +1,185 @@
+// What the build-time tools share: the indexed PNG reader, UTF-8, the font's
+// characters in CP437 and the write through a temporary file.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/font_data.h"
+#include "tests/support/test_files.h"
+#include "tools/common/atomic_file.h"
+#include "tools/common/cp437.h"
+#include "tools/common/indexed_png.h"
+#include "tools/common/utf8.h"
+
+namespace morva::tools {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+TEST(Utf8, DecodesUpToTheFirstMalformedSequence) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<char32_t> codePoints;
+        std::optional<std::size_t> badByte;
+    };
+    const Case cases[] = {
+        {"one to four bytes", "a\xC3\x85\xE2\x86\x92\xF0\x9F\x98\x80", {U'a', U'Å', U'→', 0x1F600}, {}},
+        {"each length's limits", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+         {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}, {}},
+        {"a byte no sequence starts with", "ab\xFF", {U'a', U'b'}, 2},
+        {"a lone continuation byte", "\x80", {}, 0},
+        {"cut short at the end", "a\xE2\x86", {U'a'}, 1},
+        {"a continuation missing", "\xE2\x86x", {}, 0},
+        {"an overlong blank", "x\xC0\xA0", {U'x'}, 1},
+        {"an overlong three-byte form", "\xE0\x80\xA0", {}, 0},
+        {"an overlong four-byte form", "\xF0\x80\x80\xA0", {}, 0},
+        {"a surrogate", "\xED\xA0\x80", {}, 0},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const Utf8Text text = DecodeUtf8(c.bytes);
+        EXPECT_EQ(text.codePoints, c.codePoints) << c.what;
+        EXPECT_EQ(text.badByte, c.badByte) << c.what;
+    }
+}
+
+TEST(Utf8, EncodesWhatItDecodes) {
+    const std::string bytes = "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
+    std::string again;
+    for (char32_t c : DecodeUtf8(bytes).codePoints) AppendUtf8(again, c);
+    EXPECT_EQ(again, bytes);
+    EXPECT_EQ(CodePointName(U'"'), "U+0022");
+    EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
+}
+
+// The table serves exactly the codes of the font's character table, both ways.
+TEST(Cp437, HoldsExactlyTheFontsCharacters) {
+    for (int code = 0; code < 256; ++code) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        const bool inFont = std::find(kCharTable.begin(), kCharTable.end(), byte) != kCharTable.end();
+        const auto unicode = UnicodeFromCp437(byte);
+        ASSERT_EQ(unicode.has_value(), inFont) << "code " << code;
+        if (unicode) {
+            EXPECT_EQ(Cp437FromUnicode(*unicode), byte) << "code " << code;
+        }
+    }
+    EXPECT_EQ(Cp437FromUnicode(U'Å'), 0x8F);
+    EXPECT_EQ(Cp437FromUnicode(U'═'), 0xCD);
+    for (char32_t missing : {U'"', U'`', U'^', U'~', U'é', U'\t', char32_t{0x8F}})
+        EXPECT_FALSE(Cp437FromUnicode(missing)) << CodePointName(missing);
+}
+
+TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporary) {
+    const TempFolder folder("tool-common-write");
+    const auto path = folder / "OUT.DAT";
+    folder.Write("OUT.DAT", std::string_view("older and longer"));
+    const std::string bytes("new\0bytes", 9);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, bytes, error)) << error;
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder / "OUT.DAT.part"));
+}
+
+TEST(AtomicFile, SaysWhatFailedAndLeavesNothingBehind) {
+    const TempFolder folder("tool-common-refuse");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "missing" / "OUT.DAT", "x", error));
+    EXPECT_EQ(error, (folder / "missing" / "OUT.DAT.part").string() + ": cannot be created");
+
+    // A folder that is not empty cannot be replaced by a file.
+    std::filesystem::create_directories(folder / "taken" / "inside");
+    EXPECT_FALSE(WriteFileAtomically(folder / "taken", "x", error));
+    EXPECT_EQ(error, (folder / "taken").string() + ": cannot be replaced");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "taken.part"));
+}
+
+// An indexed PNG of width x height entries at the given bit depth.
+void WriteIndexedPng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& entries,
+                     int bitDepth, int interlace = PNG_INTERLACE_NONE) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth,
+                 PNG_COLOR_TYPE_PALETTE, interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours(1u << bitDepth, png_color{0, 0, 0});
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_write_info(png, info);
+    if (bitDepth < 8) png_set_packing(png);
+    std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> copy = entries;
+    for (int y = 0; y < height; ++y) rows.push_back(copy.data() + static_cast<std::size_t>(y * width));
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+TEST(IndexedPng, ReadsEveryDepthAndInterlacedPicturesEntryByEntry) {
+    const TempFolder folder("tool-common-png");
+    const int width = 7, height = 5;
+    for (int depth : {1, 2, 4, 8}) {
+        std::vector<std::uint8_t> entries(width * height);
+        for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<std::uint8_t>((i * 5 + 1) % (1u << depth));
+        for (int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+            const auto path = folder / ("p" + std::to_string(depth) + "-" + std::to_string(interlace) + ".png");
+            WriteIndexedPng(path, width, height, entries, depth, interlace);
+            const IndexedPng read = ReadIndexedPng(path.string());
+            ASSERT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(read.image.width, width);
+            EXPECT_EQ(read.image.height, height);
+            EXPECT_EQ(read.image.pixels, entries) << "depth " << depth << " interlace " << interlace;
+            EXPECT_EQ(read.image.At(6, 4), entries.back());
+            EXPECT_TRUE(read.headerRead);
+            EXPECT_EQ(read.colourType, kPaletteColourType);
+            EXPECT_EQ(read.bitDepth, depth);
+        }
+    }
+}
+
+TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
+    const TempFolder folder("tool-common-png-refused");
+    {
+        png_image rgb{};
+        rgb.version = PNG_IMAGE_VERSION;
+        rgb.width = 2;
+        rgb.height = 2;
+        rgb.format = PNG_FORMAT_RGB;
+        const std::vector<std::uint8_t> pixels(12, 9);
+        ASSERT_TRUE(png_image_write_to_file(&rgb, (folder / "rgb.png").c_str(), 0, pixels.data(), 0, nullptr));
+    }
+    const IndexedPng rgb = ReadIndexedPng((folder / "rgb.png").string());
+    EXPECT_FALSE(rgb.ok);
+    EXPECT_EQ(rgb.error, "not an indexed PNG (it is RGB)");
+    EXPECT_TRUE(rgb.headerRead);
+    EXPECT_EQ(rgb.colourType, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(rgb.bitDepth, 8);
+
+    // Pixel data cut off after the header: damaged, but the header is known.
+    WriteIndexedPng(folder / "whole.png", 64, 64, std::vector<std::uint8_t>(64 * 64, 3), 4);
+    const std::string whole = ReadFile(folder / "whole.png");
+    folder.Write("cut.png", std::string_view(whole).substr(0, whole.size() - 40));
+    const IndexedPng cut = ReadIndexedPng((folder / "cut.png").string());
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.error, "damaged PNG data");
+    EXPECT_TRUE(cut.headerRead);
+    EXPECT_EQ(cut.bitDepth, 4);
+
+    folder.Write("short.png", std::string_view(whole).substr(0, 12));
+    const IndexedPng headless = ReadIndexedPng((folder / "short.png").string());
+    EXPECT_EQ(headless.error, "damaged PNG data");
+    EXPECT_FALSE(headless.headerRead);
+    EXPECT_EQ(ReadIndexedPng((folder / "none.png").string()).error, "cannot open");
+}
+
+} // namespace
+} // namespace morva::tools
