@@ -1,8 +1,6 @@
 #include "tests/articles/reader_fixture.h"
 
-#include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "articles/article_directory.h"
 #include "articles/article_file.h"
@@ -51,25 +49,8 @@ std::vector<std::uint8_t> FixtureDataFile() {
     return file;
 }
 
-TempFolder::TempFolder(const std::string& name)
-    : path(std::filesystem::temp_directory_path() /
-           ("morva-articles-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-void TempFolder::Write(const std::string& file, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(path / file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 ReaderFixture::ReaderFixture(const std::string& name, std::vector<std::uint8_t> dataFile)
-    : folder(name), machine(folder.path) {
+    : folder("articles-" + name), machine(folder.path) {
     folder.Write("MORVA002.DAT", dataFile);
     machine.EnterTextPlaneState();
     reader.articleLines = articleLinesBlock;

@@ -10,6 +10,7 @@
 #include "articles/reader_state.h"
 #include "menu/menu_state.h"
 #include "screen/screen_state.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
 
 namespace morva::testing {
@@ -22,16 +23,6 @@ std::vector<std::uint8_t> FixtureTextLine(std::size_t article, std::size_t n);
 
 // A whole data file: every article with lastTopLine + 22 fixture lines at its offset.
 std::vector<std::uint8_t> FixtureDataFile();
-
-// A folder of its own under the temporary folder, removed with the object.
-struct TempFolder {
-    explicit TempFolder(const std::string& name);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    void Write(const std::string& file, const std::vector<std::uint8_t>& bytes) const;
-    std::filesystem::path path;
-};
 
 struct ReaderFixture {
     // Writes the data file (the fixture file unless given) and opens it as the program does.

@@ -1,16 +1,13 @@
 // The start-up and shutdown flow, driven through a test machine: what is printed,
 // which services are called in which order, and what each way out releases.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 
 #include "flow/console_texts.h"
 #include "flow/exit_codes.h"
 #include "flow/magazine.h"
+#include "tests/support/magazine_run.h"
 #include "tests/support/test_machine.h"
 
 namespace morva {
@@ -18,19 +15,11 @@ namespace {
 
 using testing::Key;
 using testing::ParseTrace;
+using testing::RunToExit;
+using testing::TempFolder;
 using testing::TestMachine;
 using testing::TraceEntry;
-
-std::filesystem::path MakeFolder(const std::string& name, bool withDataFile) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("morva-flow-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (withDataFile) {
-        std::ofstream(folder / "MORVA002.DAT", std::ios::binary) << std::string(50993, '\0');
-    }
-    return folder;
-}
+using testing::WriteBlankDataFile;
 
 struct ProgramRun {
     int code = -1;
@@ -42,16 +31,13 @@ struct ProgramRun {
 // Runs the whole program once. keys: handed over as the program waits for them.
 ProgramRun RunProgram(const std::string& name, std::vector<Keystroke> keys, bool withDataFile = true,
                int failAlloc = 0, bool moduleOpens = true) {
-    TestMachine machine(MakeFolder(name, withDataFile), failAlloc);
+    const TempFolder folder("flow-" + name);
+    if (withDataFile) WriteBlankDataFile(folder);
+    TestMachine machine(folder.path, failAlloc);
     machine.kit.moduleOpens = moduleOpens;
     for (const Keystroke& key : keys) machine.host.keysOnWait.push_back(key);
-    auto magazine = std::make_unique<Magazine>(machine.pc);
     ProgramRun run;
-    try {
-        RunMagazine(*magazine);
-    } catch (const ProgramExit& exit) {
-        run.code = exit.code;
-    }
+    run.code = RunToExit(machine);
     run.console = machine.host.console;
     run.trace = ParseTrace(machine.trace.str());
     run.kitCalls = machine.kit.calls;
@@ -198,18 +184,13 @@ TEST(Startup, ModuleMissingEndsBeforeTheDataFileIsLookedFor) {
 // Closing the window during the intro or in the menu ends like X in the menu.
 TEST(Startup, ClosingTheWindowReleasesAsTheNormalEndDoes) {
     for (std::uint64_t quitFrame : {1, 0}) {
-        TestMachine machine(MakeFolder("close" + std::to_string(quitFrame), true));
+        const TempFolder folder("flow-close" + std::to_string(quitFrame));
+        WriteBlankDataFile(folder);
+        TestMachine machine(folder.path);
         machine.host.keysOnWait.push_back(Key("y"));
         machine.host.quitAtFrame = quitFrame;
         machine.host.quitWhenOutOfKeys = true;
-        auto magazine = std::make_unique<Magazine>(machine.pc);
-        int code = -1;
-        try {
-            RunMagazine(*magazine);
-        } catch (const ProgramExit& exit) {
-            code = exit.code;
-        }
-        EXPECT_EQ(code, kExitNormal);
+        EXPECT_EQ(RunToExit(machine), kExitNormal);
         ProgramRun run;
         run.trace = ParseTrace(machine.trace.str());
         const auto releases = Ops(run, {"FreeBlock", "FreeModule", "CloseFile", "StopMusic"});

@@ -1,13 +1,9 @@
 // The intro inside the whole program: it reads no key, so keys pressed while it runs
 // are the first the menu reads; and it runs alike with and without music.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 
 #include "flow/magazine.h"
+#include "tests/support/magazine_run.h"
 #include "tests/support/test_machine.h"
 
 namespace morva {
@@ -15,17 +11,11 @@ namespace {
 
 using testing::Key;
 using testing::ParseTrace;
+using testing::RunToExit;
+using testing::TempFolder;
 using testing::TestMachine;
 using testing::TraceEntry;
-
-std::filesystem::path MagazineFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("morva-intro-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "MORVA002.DAT", std::ios::binary) << std::string(50993, '\0');
-    return folder;
-}
+using testing::WriteBlankDataFile;
 
 struct ProgramRun {
     std::vector<TraceEntry> trace;
@@ -36,21 +26,14 @@ struct ProgramRun {
 // keys that arrive at the given retraces.
 ProgramRun RunMagazineWith(const std::string& name, Keystroke answer,
                     const std::multimap<std::uint64_t, Keystroke>& pressed) {
-    const auto folder = MagazineFolder(name);
+    const TempFolder folder("intro-" + name);
+    WriteBlankDataFile(folder);
+    TestMachine machine(folder.path);
+    machine.host.keysOnWait = {answer, Key("x")};
+    machine.host.keysAtFrame = pressed;
     ProgramRun run;
-    {
-        TestMachine machine(folder);
-        machine.host.keysOnWait = {answer, Key("x")};
-        machine.host.keysAtFrame = pressed;
-        auto magazine = std::make_unique<Magazine>(machine.pc);
-        try {
-            RunMagazine(*magazine);
-        } catch (const ProgramExit& exit) {
-            run.code = exit.code;
-        }
-        run.trace = ParseTrace(machine.trace.str());
-    }
-    std::filesystem::remove_all(folder);
+    run.code = RunToExit(machine);
+    run.trace = ParseTrace(machine.trace.str());
     return run;
 }
 

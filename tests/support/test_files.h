@@ -1,0 +1,30 @@
+#pragma once
+// Files for tests: a folder of their own, whole files read back, commands run.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morva::testing {
+
+// A folder of its own under the temporary folder ("morva-NAME-PID"), emptied when
+// made and removed with the object, so that parallel test runs share none.
+struct TempFolder {
+    explicit TempFolder(const std::string& name);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    void Write(const std::string& file, const std::vector<std::uint8_t>& bytes) const;
+    void Write(const std::string& file, std::string_view bytes) const;
+    std::filesystem::path operator/(const std::string& file) const { return path / file; }
+    std::filesystem::path path;
+};
+
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+// Runs a shell command line; its exit code, or -1 when it did not exit normally.
+int RunCommand(const std::string& command);
+
+} // namespace morva::testing
