@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libxmp-dev libpng-dev
+    libsdl2-dev libxmp-dev libpng-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick sox openmpt123 aspell aspell-en
 )
