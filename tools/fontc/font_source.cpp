@@ -1,15 +1,11 @@
 #include "tools/fontc/font_source.h"
 
-#include <cstdio>
+#include "tools/common/generated_source.h"
 
 namespace morva::fontc {
 namespace {
 
-std::string HexByte(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
+using tools::HexByte;
 
 // A name as it may stand in a line comment: printable, never ending in a backslash.
 std::string CommentSafe(const std::string& name) {
@@ -34,11 +30,7 @@ std::string FontSource(const FontFile& font, std::string_view sourceName) {
         }
     }
     out += "};\n\nconst std::array<std::uint8_t, 116> kCharTable{\n";
-    for (int g = 0; g < kGlyphCount; ++g) {
-        out += (g % 10 == 0) ? "    " : " ";
-        out += HexByte(font.codes[g]) + ",";
-        if (g % 10 == 9 || g + 1 == kGlyphCount) out += "\n";
-    }
+    tools::AppendArrayRows(out, font.codes, 10, HexByte);
     out += "};\n\n} // namespace morva\n";
     return out;
 }

@@ -2,19 +2,14 @@
 
 #include <vector>
 
-namespace morva::introc {
+#include "tools/common/generated_source.h"
 
+namespace morva::introc {
 namespace {
 
-void AppendBytes(std::string& out, const std::vector<std::uint8_t>& bytes) {
-    constexpr std::size_t kPerLine = 25;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out += i % kPerLine == 0 ? "    " : " ";
-        out += std::to_string(bytes[i]);
-        out += ",";
-        if (i % kPerLine == kPerLine - 1 || i + 1 == bytes.size()) out += "\n";
-    }
-}
+constexpr std::size_t kBytesPerLine = 25;
+
+std::string Decimal(std::uint8_t value) { return std::to_string(value); }
 
 } // namespace
 
@@ -30,10 +25,10 @@ std::string IntroSource(const IndexedImage& picture, const IndexedImage& strip,
     out += "#include \"flow/intro_assets.h\"\n\nnamespace morva {\n\n";
     out += "// The intro picture, 300 columns of 100 pixels.\n";
     out += "const std::array<std::uint8_t, kIntroPictureBytes> kIntroPicture = {\n";
-    AppendBytes(out, columns);
+    tools::AppendArrayRows(out, columns, kBytesPerLine, Decimal);
     out += "};\n\n// The title strip, 24 rows of 266 pixels.\n";
     out += "const std::array<std::uint8_t, kTitleStripBytes> kTitleStrip = {\n";
-    AppendBytes(out, strip.pixels);
+    tools::AppendArrayRows(out, strip.pixels, kBytesPerLine, Decimal);
     out += "};\n\n} // namespace morva\n";
     return out;
 }

@@ -1,6 +1,6 @@
 #include "tools/picturec/menu_picture.h"
 
-#include <cstdio>
+#include "tools/common/generated_source.h"
 
 namespace morva::picturec {
 namespace {
@@ -77,31 +77,16 @@ MenuPictures SplitPlanes(const IndexedImage& image) {
     return planes;
 }
 
-namespace {
-
-template <std::size_t N>
-void AppendBytes(std::string& out, const std::array<std::uint8_t, N>& bytes) {
-    char text[8];
-    for (std::size_t i = 0; i < N; ++i) {
-        std::snprintf(text, sizeof text, "0x%02X,", bytes[i]);
-        out += (i % 16 == 0) ? "    " : " ";
-        out += text;
-        if (i % 16 == 15 || i + 1 == N) out += "\n";
-    }
-}
-
-} // namespace
-
 std::string PicturesSource(const MenuPictures& pictures, std::string_view sourceName) {
     std::string out;
     out += "// Generated from " + std::string(sourceName) + " by picturec. Do not edit.\n";
     out += "#include \"screen/menu_pictures.h\"\n\nnamespace morva {\n\n";
     out += "// Planes 0 and 1 of all 480 rows, 8 strips of 60 rows.\n";
     out += "const std::array<std::uint8_t, 76800> kMenuBackground{\n";
-    AppendBytes(out, pictures.background);
+    tools::AppendArrayRows(out, pictures.background, 16, tools::HexByte);
     out += "};\n\n// Planes 2 and 3 of rows 0..34.\n";
     out += "const std::array<std::uint8_t, 5600> kHeaderArt{\n";
-    AppendBytes(out, pictures.header);
+    tools::AppendArrayRows(out, pictures.header, 16, tools::HexByte);
     out += "};\n\n} // namespace morva\n";
     return out;
 }
