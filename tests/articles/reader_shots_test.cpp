@@ -3,17 +3,13 @@
 // Esc, each compared with what the window must hold.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "articles/article_directory.h"
 #include "articles/article_file.h"
 #include "articles/scroll_ring.h"
 #include "screen/glyph_lines.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
@@ -21,22 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kFractals = 8; // row 11, left column
-constexpr std::size_t kPlaneBytes = 65536;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadFile;
 
-// Plane 3 of a runner dump (mode byte, then planes 0..3).
-std::vector<std::uint8_t> Plane3(const std::string& dump) {
-    const auto start = 1 + 3 * kPlaneBytes;
-    if (dump.size() < start + kPlaneBytes) return {};
-    return {dump.begin() + static_cast<std::ptrdiff_t>(start),
-            dump.begin() + static_cast<std::ptrdiff_t>(start + kPlaneBytes)};
-}
+std::vector<std::uint8_t> Plane3(const std::string& dump) { return testing::DumpedPlane(dump, 3); }
 
 std::vector<std::uint8_t> WindowOf(const std::vector<std::uint8_t>& plane) {
     if (plane.empty()) return {};
@@ -55,16 +39,14 @@ ShotRun RunScript() {
     fs::create_directories(run.folder);
     fs::copy_file(MORVA_DATA_FILE, run.folder / "MORVA002.DAT");
     fs::copy_file(READER_SCRIPT, run.folder / "reader.script");
-    const std::string command = "cd '" + run.folder.string() + "' && '" MORVA_RUNNER_PATH
-                                "' --shots . reader.script >console.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.code = testing::RunCommand("cd '" + run.folder.string() + "' && '" MORVA_RUNNER_PATH
+                                   "' --shots . reader.script >console.txt 2>stderr.txt");
     return run;
 }
 
 // The article as the reader holds it, from the same data file.
 std::vector<std::uint8_t> ArticleLines(std::size_t article) {
-    const auto data = ReadAll(MORVA_DATA_FILE);
+    const auto data = ReadFile(MORVA_DATA_FILE);
     const auto& entry = kArticleDirectory[article];
     std::vector<std::uint8_t> raw(data.begin() + entry.offset, data.begin() + entry.offset + entry.length);
     std::vector<std::uint8_t> lines(60000, 0);
@@ -91,8 +73,8 @@ std::vector<std::uint8_t> View(const std::vector<std::uint8_t>& ring, std::size_
 // One run, one test: the shots are written once and stay in the build folder.
 TEST(ReaderShots, RestSlideEndAndTheMenuAfterwardsShowWhatTheyShould) {
     const auto run = RunScript();
-    ASSERT_EQ(run.code, 0) << ReadAll(run.folder / "stderr.txt");
-    auto dump = [&](const char* name) { return ReadAll(run.folder / (std::string(name) + ".vga")); };
+    ASSERT_EQ(run.code, 0) << ReadFile(run.folder / "stderr.txt");
+    auto dump = [&](const char* name) { return ReadFile(run.folder / (std::string(name) + ".vga")); };
     for (const char* name : {"menu-before", "rest", "slide", "end", "menu-after"})
         ASSERT_TRUE(fs::exists(run.folder / (std::string(name) + ".png"))) << name;
 

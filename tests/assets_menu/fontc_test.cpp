@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "tests/support/test_files.h"
 #include "tools/fontc/font_file.h"
 #include "tools/fontc/font_source.h"
 
@@ -151,8 +150,8 @@ TEST(FontSource, DefinesTheFontAndTheTableByteForByte) {
 // The program itself: on a fault it reports and leaves no output behind.
 TEST(FontcProgram, WritesNothingForABrokenFileAndTheSourceForAGoodOne) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("fontc_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testing::TempFolder folder("fontc");
+    const fs::path& dir = folder.path;
     auto lines = ValidFontLines();
     std::ofstream(dir / "good.txt") << Join(lines);
     lines[RowLine(1, 1) - 1] = "...";
@@ -164,8 +163,7 @@ TEST(FontcProgram, WritesNothingForABrokenFileAndTheSourceForAGoodOne) {
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "bad.cpp"));
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
-    std::ifstream err(dir / "err");
-    std::string message((std::istreambuf_iterator<char>(err)), {});
+    const std::string message = testing::ReadFile(dir / "err");
     EXPECT_NE(message.find("bad.txt:" + std::to_string(RowLine(1, 1)) + ":4: a glyph row has 8 pixels, this one 3"),
               std::string::npos)
         << message;
@@ -175,7 +173,6 @@ TEST(FontcProgram, WritesNothingForABrokenFileAndTheSourceForAGoodOne) {
     EXPECT_EQ(std::system(good.c_str()), 0);
     EXPECT_TRUE(fs::exists(dir / "good.cpp"));
     EXPECT_GT(fs::file_size(dir / "good.png"), 100u);
-    fs::remove_all(dir);
 }
 
 } // namespace

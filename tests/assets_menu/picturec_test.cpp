@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_files.h"
 #include "tools/picturec/menu_picture.h"
 #include "tools/picturec/png_reader.h"
 
@@ -159,13 +159,8 @@ void WritePng(const std::string& path, int width, int height, int colourType, in
 
 class PngReading : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("picturec_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-    std::filesystem::path dir_;
+    std::string Path(const char* name) const { return (folder_ / name).string(); }
+    const testing::TempFolder folder_{"picturec"};
 };
 
 TEST_F(PngReading, ReadsTheEntriesOfAnIndexedPicture) {
@@ -201,8 +196,7 @@ TEST_F(PngReading, TheProgramWritesNothingForABrokenPicture) {
                           Path("err");
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(Path("out.cpp")));
-    std::ifstream err(Path("err"));
-    std::string message((std::istreambuf_iterator<char>(err)), {});
+    const std::string message = testing::ReadFile(Path("err"));
     EXPECT_EQ(message, Path("bad.png") + ": pixel 30,200 has entry 9; rows 35..479 may use only entries 0..3\n");
 
     rows[static_cast<std::size_t>(200 * kWidth + 30)] = 3;

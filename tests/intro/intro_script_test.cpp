@@ -1,21 +1,22 @@
 // The intro through the scripted runner: the committed shot script runs to its end,
 // and its dumps show the moments its comments name.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "flow/intro_assets.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::TempFolder;
 
 // A dump: the mode byte, four planes of 64 KiB, the DAC, then registers.
 struct Dump {
@@ -27,24 +28,15 @@ struct Dump {
 class IntroScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new fs::path(fs::temp_directory_path() / ("morva-intro-script-" + std::to_string(getpid())));
-        fs::remove_all(*folder_);
+        folder_ = new TempFolder("intro-script");
         fs::create_directories(*folder_ / "shots");
-        std::ofstream(*folder_ / "MORVA002.DAT", std::ios::binary); // the intro needs none of it
-        const std::string command = "cd '" + folder_->string() + "' && '" MORVA_RUNNER_PATH
-                                    "' --shots shots '" INTRO_SCRIPT "' >/dev/null 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        folder_->Write("MORVA002.DAT", std::string_view()); // the intro needs none of it
+        code_ = RunCommand("cd '" + folder_->path.string() + "' && '" MORVA_RUNNER_PATH
+                           "' --shots shots '" INTRO_SCRIPT "' >/dev/null 2>stderr.txt");
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*folder_);
-        delete folder_;
-    }
+    static void TearDownTestSuite() { delete folder_; }
 
-    static Dump Read(const std::string& name) {
-        std::ifstream in(*folder_ / "shots" / name, std::ios::binary);
-        return {std::string((std::istreambuf_iterator<char>(in)), {})};
-    }
+    static Dump Read(const std::string& name) { return {ReadFile(*folder_ / "shots" / name)}; }
 
     // Whether the dump's screen is zoom step k of the built-in picture and black
     // elsewhere: picture column ceil(299 j / C) and row ceil(100 i / R) at row 60 - k + i,
@@ -61,7 +53,7 @@ protected:
                                                        [](std::uint8_t w, char d) { return w == static_cast<std::uint8_t>(d); });
     }
 
-    static inline fs::path* folder_ = nullptr;
+    static inline TempFolder* folder_ = nullptr;
     static inline int code_ = -1;
 };
 

@@ -2,8 +2,6 @@
 // PNG files, and that the built-in data is laid out as the program reads it.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include "flow/intro_assets.h"
 #include "platform/png_file.h"
+#include "tests/support/test_files.h"
 #include "tools/introc/indexed_png.h"
 #include "tools/introc/intro_checks.h"
 
@@ -108,15 +107,6 @@ TEST(IntrocChecks, RefusesEveryStripFaultNamingThePixelAndEntry) {
 
 class IntrocFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("morva-introc-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // An indexed PNG of the image at the given bit depth.
     std::string WriteIndexed(const std::string& name, const IndexedImage& image, int bitDepth = 8) {
         const std::string path = (folder_ / name).string();
@@ -144,13 +134,12 @@ protected:
         const std::string errorFile = (folder_ / "stderr.txt").string();
         const std::string command = "'" INTROC_PATH "' '" + picture + "' '" + strip + "' '" + out +
                                     "' 2>'" + errorFile + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream in(errorFile);
-        errors.assign(std::istreambuf_iterator<char>(in), {});
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code = testing::RunCommand(command);
+        errors = testing::ReadFile(errorFile);
+        return code;
     }
 
-    fs::path folder_;
+    const testing::TempFolder folder_{"introc-" + testing::CurrentTestName()};
 };
 
 TEST_F(IntrocFiles, ReadsIndexedPngsOfAnyDepthAndRefusesOthers) {
@@ -174,8 +163,7 @@ TEST_F(IntrocFiles, ReadsIndexedPngsOfAnyDepthAndRefusesOthers) {
     const std::string cut = (folder_ / "cut.png").string();
     {
         const std::string whole = WriteIndexed("whole.png", GoodStrip());
-        std::ifstream in(whole, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string bytes = testing::ReadFile(whole);
         std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     }
     EXPECT_EQ(ReadIndexedPng(cut).error, cut + ": damaged PNG data");

@@ -4,18 +4,13 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "platform/vga_adapter.h"
 #include "tests/menu/menu_fixture.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -52,20 +47,13 @@ Image ReadPng(const fs::path& path) {
     return image;
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using morva::testing::ReadFile;
 
-// Plane 3 from a dump: one mode byte, then the four planes.
+// Plane 3's first 38,400 bytes (the 640x480 screen) from a dump.
 std::vector<std::uint8_t> DumpedPlane3(const fs::path& path) {
-    const std::string bytes = ReadText(path);
-    const std::size_t size = morva::VgaAdapter::kPlaneSize;
-    if (bytes.size() < 1 + 4 * size) return {};
-    return std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(1 + 3 * size),
-                                     bytes.begin() + static_cast<long>(1 + 3 * size + 38400));
+    auto plane = morva::testing::DumpedPlane(ReadFile(path), 3);
+    if (!plane.empty()) plane.resize(38400);
+    return plane;
 }
 
 // The program's text (header line, window, cursor) in plane 3 equals drawing the
@@ -82,43 +70,38 @@ void ExpectTextAsDrawnAnew(const fs::path& dump, morva::MenuCursor cursor) {
 class MenuShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("morva-menu-shots-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
         fs::create_directories(folder_ / "shots");
-        std::ofstream(folder_ / "MORVA002.DAT", std::ios::binary); // empty: no article is opened
+        folder_.Write("MORVA002.DAT", std::string_view()); // empty: no article is opened
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     int Run(const std::string& script, const std::string& options) {
         std::ofstream(folder_ / "script.txt") << script;
-        const std::string command = "cd '" + folder_.string() + "' && '" MORVA_RUNNER_PATH "' " + options +
-                                    " script.txt >stdout.txt 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return morva::testing::RunCommand("cd '" + folder_.path.string() + "' && '" MORVA_RUNNER_PATH "' " +
+                                          options + " script.txt >stdout.txt 2>stderr.txt");
     }
 
     // The frame of the menu's first fade step: the first WriteDac from entry 4.
     std::uint64_t FirstFadeFrame() {
         EXPECT_EQ(Run("type n\nidle\nkey x\n", "--trace trace.jsonl"), 0);
-        for (const auto& e : morva::testing::ParseTrace(ReadText(folder_ / "trace.jsonl")))
+        for (const auto& e : morva::testing::ParseTrace(ReadFile(folder_ / "trace.jsonl")))
             if (e.op == "WriteDac" && e.Field("first") == "4") return std::stoull(e.Field("frame"));
         ADD_FAILURE() << "no fade in the trace";
         return 0;
     }
 
-    fs::path folder_;
+    const morva::testing::TempFolder folder_{"menu-shots"};
 };
 
 TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
     const std::uint64_t fade = FirstFadeFrame();
     ASSERT_GT(fade, 1U);
-    std::string script = ReadText(MENU_SHOTS_SCRIPT);
+    std::string script = ReadFile(MENU_SHOTS_SCRIPT);
     const auto at = script.find("{SETUP}");
     ASSERT_NE(at, std::string::npos);
     // The shot is taken as that frame's retrace begins: set-up done and the text
     // drawn hidden, the cursor not yet (it is drawn after the retrace before the fade).
     script.replace(at, 7, std::to_string(fade - 1));
-    ASSERT_EQ(Run(script, "--shots shots"), 0) << ReadText(folder_ / "stderr.txt");
+    ASSERT_EQ(Run(script, "--shots shots"), 0) << ReadFile(folder_ / "stderr.txt");
 
     const Image setup = ReadPng(folder_ / "shots/setup.png");
     const Image half = ReadPng(folder_ / "shots/half-faded.png");

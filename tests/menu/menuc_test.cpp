@@ -8,24 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "menu/menu_page_data.h"
+#include "tests/support/test_files.h"
 
 namespace morva::menuc {
 namespace {
 
-std::string RealPage() {
-    std::ifstream in(MENU_PAGE_SOURCE, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string RealPage() { return testing::ReadFile(MENU_PAGE_SOURCE); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -158,8 +152,7 @@ TEST(Menuc, BrokenPagesAreRefusedWithLineAndColumn) {
 }
 
 TEST(Menuc, TheToolWritesNothingForABrokenPage) {
-    const auto folder = std::filesystem::temp_directory_path() / ("menuc_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testing::TempFolder folder("menuc");
     const auto broken = folder / "page.txt";
     const auto output = folder / "out.cpp";
     std::ofstream(broken, std::ios::binary) << Put(RealPage(), 4, 3, U"\"");
@@ -172,7 +165,6 @@ TEST(Menuc, TheToolWritesNothingForABrokenPage) {
     std::string first;
     std::getline(err, first);
     EXPECT_EQ(first.rfind(broken.string() + ":4:4: character", 0), 0U) << first;
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/dos_files.h"
 #include "platform/dos_memory.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
@@ -13,38 +12,31 @@ namespace {
 class DosFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("morva-dos-" + std::to_string(getpid()) +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "sub");
         Write("Morva002.dat", "0123456789");
         Write("sub/inner.txt", "x");
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(folder_ / name, std::ios::binary) << text;
-    }
-    std::filesystem::path folder_;
+    void Write(const std::string& name, const std::string& text) { folder_.Write(name, text); }
+    const testing::TempFolder folder_{"dos-" + testing::CurrentTestName()};
 };
 
 TEST_F(DosFilesTest, FindsNamesRegardlessOfCaseExactMatchFirst) {
     Write("EXACT.TXT", "upper");
     Write("exact.txt", "lower");
-    EXPECT_EQ(FindDosFile(folder_, "MORVA002.DAT")->filename(), "Morva002.dat");
-    EXPECT_EQ(FindDosFile(folder_, "exact.txt")->filename(), "exact.txt");
-    EXPECT_EQ(FindDosFile(folder_, "EXACT.TXT")->filename(), "EXACT.TXT");
+    EXPECT_EQ(FindDosFile(folder_.path, "MORVA002.DAT")->filename(), "Morva002.dat");
+    EXPECT_EQ(FindDosFile(folder_.path, "exact.txt")->filename(), "exact.txt");
+    EXPECT_EQ(FindDosFile(folder_.path, "EXACT.TXT")->filename(), "EXACT.TXT");
 }
 
 TEST_F(DosFilesTest, OnlyBareNamesInTheFolderOpen) {
     for (const char* name : {"sub/inner.txt", "../x", "..", ".", "", "C:MORVA002.DAT",
                              "sub\\inner.txt", "sub"}) {
-        EXPECT_FALSE(FindDosFile(folder_, name).has_value()) << name;
+        EXPECT_FALSE(FindDosFile(folder_.path, name).has_value()) << name;
     }
 }
 
 TEST_F(DosFilesTest, SeekAndReadGiveTheBytesAndShortReadsSaySo) {
-    DosFiles files(folder_);
+    DosFiles files(folder_.path);
     const auto handle = files.Open("morva002.dat");
     ASSERT_TRUE(handle.has_value());
     EXPECT_TRUE(files.Seek(*handle, 6));

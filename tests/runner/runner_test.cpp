@@ -3,21 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "flow/console_texts.h"
+#include "tests/support/magazine_run.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
 
 namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CurrentTestName;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteBlankDataFile;
 
 struct RunnerResult {
     int code = -1;
@@ -26,19 +30,11 @@ struct RunnerResult {
 
 class Runner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("morva-runner-" + std::to_string(getpid()) + "-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "MORVA002.DAT", std::ios::binary) << std::string(50993, '\0');
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { WriteBlankDataFile(folder_); }
 
     RunnerResult Run(const std::string& script, const std::string& options = "") {
         std::ofstream(folder_ / "script.txt") << script;
-        const std::string command = "cd '" + folder_.string() + "' && '" MORVA_RUNNER_PATH "' " +
+        const std::string command = "cd '" + folder_.path.string() + "' && '" MORVA_RUNNER_PATH "' " +
                                     options + " script.txt 2>stderr.txt";
         RunnerResult result;
         FILE* pipe = popen(command.c_str(), "r");
@@ -49,14 +45,9 @@ protected:
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Read(const std::string& name) { return ReadFile(folder_ / name); }
 
-    fs::path folder_;
+    const TempFolder folder_{"runner-" + CurrentTestName()};
 };
 
 TEST_F(Runner, PrintsTheConsoleByteForByteAndEndsWithTheProgramsCode) {

@@ -1,5 +1,6 @@
 #include "tests/support/test_files.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +31,19 @@ void TempFolder::Write(const std::string& file, std::string_view bytes) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> DumpedPlane(const std::string& dump, int plane) {
+    constexpr std::size_t kPlaneBytes = 65536;
+    const std::size_t start = 1 + static_cast<std::size_t>(plane) * kPlaneBytes;
+    if (dump.size() < 1 + 4 * kPlaneBytes) return {};
+    return {dump.begin() + static_cast<std::ptrdiff_t>(start),
+            dump.begin() + static_cast<std::ptrdiff_t>(start + kPlaneBytes)};
 }
 
 int RunCommand(const std::string& command) {

@@ -21,8 +21,15 @@ struct TempFolder {
     std::filesystem::path path;
 };
 
+// The name of the test now running, to tell its folder from those of the others.
+std::string CurrentTestName();
+
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+// Plane p of a dump the scripted runner wrote (the mode byte, then planes 0..3 of
+// 64 KiB each, then the DAC and the registers); empty when the dump is shorter.
+std::vector<std::uint8_t> DumpedPlane(const std::string& dump, int plane);
 
 // Runs a shell command line; its exit code, or -1 when it did not exit normally.
 int RunCommand(const std::string& command);
