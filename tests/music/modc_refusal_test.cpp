@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "tests/support/test_files.h"
 #include "tools/modc/score_parser.h"
 
 namespace morva::modc {
@@ -86,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Runs the real tool on a bad score: it names the score's file, line and column
 // on stderr and leaves no module behind.
 TEST(ModcTool, BadScoreWritesNothing) {
-    const auto folder = std::filesystem::temp_directory_path() / "modc_refusal_test";
-    std::filesystem::create_directories(folder);
+    const testing::TempFolder folder("modc-refusal");
     const auto score = folder / "bad.score";
     const auto module = folder / "bad.mod";
     const auto messages = folder / "messages.txt";
@@ -97,8 +97,7 @@ TEST(ModcTool, BadScoreWritesNothing) {
                                 module.string() + " 2> " + messages.string();
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(module));
-    std::ifstream in(messages);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = testing::ReadFile(messages);
     EXPECT_NE(text.find(score.string() + ":5:8: error: unknown note 'H-2'"), std::string::npos) << text;
 }
 

@@ -68,6 +68,5 @@ public:
 // A short module of four sounding channels, in the given layout, as bytes.
 std::vector<std::uint8_t> TestModule(modc::Layout layout);
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::filesystem::path FreshFolder(const std::string& name);
 
 } // namespace morva::testing

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <sys/wait.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -22,27 +20,20 @@ struct Outcome {
     std::string trace;
 };
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using morva::testing::ReadFile;
 
 // Runs the magazine in a folder of its own holding the tune and an empty data file.
 Outcome RunMagazine(const std::string& name, const std::string& script) {
-    const fs::path folder = fs::temp_directory_path() / ("music_run_" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const morva::testing::TempFolder folder("music-run-" + name);
     fs::copy_file(MORVA_MODULE, folder / "morva2.mod");
-    std::ofstream(folder / "MORVA002.DAT").put('\0');
-    std::ofstream(folder / "run.script") << script;
-    const std::string command = "cd '" + folder.string() + "' && '" MORVA_RUNNER_PATH
-                                "' --trace trace.jsonl --wav out.wav run.script > console.txt 2>&1";
+    folder.Write("MORVA002.DAT", std::string_view("\0", 1));
+    folder.Write("run.script", script);
     Outcome run;
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::string wav = ReadText(folder / "out.wav");
+    run.code = morva::testing::RunCommand("cd '" + folder.path.string() + "' && '" MORVA_RUNNER_PATH
+                                          "' --trace trace.jsonl --wav out.wav run.script > console.txt 2>&1");
+    const std::string wav = ReadFile(folder / "out.wav");
     run.wav.assign(wav.begin(), wav.end());
-    run.trace = ReadText(folder / "trace.jsonl");
+    run.trace = ReadFile(folder / "trace.jsonl");
     return run;
 }
 

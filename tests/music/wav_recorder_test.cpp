@@ -8,6 +8,7 @@
 
 #include "platform/music/wav_recorder.h"
 #include "tests/music/music_fakes.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
@@ -24,7 +25,7 @@ std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int byt
 }
 
 TEST(WavRecorder, RecordsSilenceWhileStoppedAndTheSourceWhileStarted) {
-    const auto path = testing::FreshFolder("wav") / "out.wav";
+    const auto path = testing::MakeTempFolder("music-kit-wav") / "out.wav";
     WavRecorder recorder(path);
     std::string error;
     int pulls = 0;
@@ -65,7 +66,7 @@ TEST(WavRecorder, RecordsSilenceWhileStoppedAndTheSourceWhileStarted) {
 }
 
 TEST(WavRecorder, SixteenBitStereoSilenceIsZeroInFourByteFrames) {
-    const auto path = testing::FreshFolder("wav16") / "out.wav";
+    const auto path = testing::MakeTempFolder("music-kit-wav16") / "out.wav";
     WavRecorder recorder(path);
     std::string error;
     ASSERT_TRUE(recorder.Open({8'000, 2, 16}, [](std::span<std::uint8_t>) {}, error));
@@ -79,7 +80,7 @@ TEST(WavRecorder, SixteenBitStereoSilenceIsZeroInFourByteFrames) {
 }
 
 TEST(WavRecorder, NeverOpenedWritesNothingAndSucceeds) {
-    const auto path = testing::FreshFolder("wav_none") / "out.wav";
+    const auto path = testing::MakeTempFolder("music-kit-wav_none") / "out.wav";
     WavRecorder recorder(path);
     recorder.Advance(1.0);
     std::string error;
@@ -88,7 +89,7 @@ TEST(WavRecorder, NeverOpenedWritesNothingAndSucceeds) {
 }
 
 TEST(WavRecorder, UnwritablePathFailsWithAReason) {
-    WavRecorder recorder(testing::FreshFolder("wav_bad") / "no" / "such" / "out.wav");
+    WavRecorder recorder(testing::MakeTempFolder("music-kit-wav_bad") / "no" / "such" / "out.wav");
     std::string error;
     ASSERT_TRUE(recorder.Open({8'000, 1, 8}, [](std::span<std::uint8_t>) {}, error));
     recorder.Advance(0.1);

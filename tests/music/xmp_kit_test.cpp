@@ -10,6 +10,7 @@
 #include "platform/music/pc_speaker.h"
 #include "platform/music/xmp_kit.h"
 #include "tests/music/music_fakes.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
@@ -30,7 +31,7 @@ int Peak(const std::vector<std::uint8_t>& bytes) {
 // A kit with its device chosen and opened, over a folder of its own.
 struct KitFixture {
     explicit KitFixture(const std::string& name, const char* keys = "3111")
-        : folder(testing::FreshFolder(name)), kit(folder, output) {
+        : folder(testing::MakeTempFolder("music-kit-" + name)), kit(folder, output) {
         FakeConsole setup(keys);
         kit.SoundSetupDialog(setup);
         kit.InitSoundDevice(console);
@@ -93,7 +94,7 @@ TEST(Kit, FileThatIsNoModuleWarnsOnceAndPlaysNothing) {
 }
 
 TEST(Kit, NoAudioDeviceWarnsOnceAndRunsOnSilently) {
-    const auto folder = testing::FreshFolder("no_device");
+    const auto folder = testing::MakeTempFolder("music-kit-no_device");
     testing::WriteFile(folder / "morva2.mod", testing::TestModule(modc::Layout::kThirtyOne));
     FakeOutput output;
     output.opensOk = false;

@@ -7,22 +7,15 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/spelling/spell_checker.h"
+#include "tests/support/test_files.h"
 
 namespace morva::spelling {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path WorkFolder(const std::string& name) {
-    auto folder = fs::temp_directory_path() /
-                  ("morva-spelling-" + std::to_string(::getpid()) + "-" + name);
-    fs::create_directories(folder);
-    return folder;
-}
 
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -50,7 +43,7 @@ TEST(StripForSpelling, BlanksWhatIsNotProseAndKeepsColumns) {
 }
 
 TEST(ReadWordList, TakesOneWordALineAndReportsTheRest) {
-    const auto folder = WorkFolder("list");
+    const testing::TempFolder folder("spelling-list");
     const auto file = folder / "words-x.txt";
     std::ofstream(file) << "# handles\nMorva\n\nGöteborg\ntwo words\nBuy'n'Sell\n";
     WordList list;
@@ -58,18 +51,17 @@ TEST(ReadWordList, TakesOneWordALineAndReportsTheRest) {
     EXPECT_EQ(list.words, (std::vector<std::string>{"Morva", "Göteborg", "Buy'n'Sell"}));
     ASSERT_EQ(list.problems.size(), 1u);
     EXPECT_NE(list.problems[0].find("words-x.txt:5:"), std::string::npos) << list.problems[0];
-    fs::remove_all(folder);
 }
 
 TEST(FindUnknownWords, FindsTheMisspeltWordAndAcceptsListedOnes) {
-    const auto folder = WorkFolder("fixture");
+    const testing::TempFolder folder("spelling-fixture");
     const std::vector<std::string> lines = {
         "╔═══════════════════════════╗",
         "║ Morva is grate, teh best  ║",
         "",
         "Göteborg 386SX Kvarts",
     };
-    const auto result = FindUnknownWords(MORVA_ASPELL, lines, {"Morva", "Göteborg"}, folder);
+    const auto result = FindUnknownWords(MORVA_ASPELL, lines, {"Morva", "Göteborg"}, folder.path);
     ASSERT_EQ(result.error, "");
     ASSERT_EQ(result.unknown.size(), 2u);
     EXPECT_EQ(result.unknown[0].word, "teh");
@@ -78,7 +70,6 @@ TEST(FindUnknownWords, FindsTheMisspeltWordAndAcceptsListedOnes) {
     EXPECT_EQ(result.unknown[1].word, "Kvarts");
     EXPECT_EQ(result.unknown[1].line, 4);
     EXPECT_EQ(result.unknown[1].column, 16);
-    fs::remove_all(folder);
 }
 
 TEST(ArticleSpelling, EveryArticleUsesOnlyEnglishAndListedWords) {
@@ -95,9 +86,9 @@ TEST(ArticleSpelling, EveryArticleUsesOnlyEnglishAndListedWords) {
     ASSERT_FALSE(sources.empty()) << "no article sources in " << articles;
     for (const auto& problem : accepted.problems) ADD_FAILURE() << problem;
 
-    const auto folder = WorkFolder("articles");
+    const testing::TempFolder folder("spelling-articles");
     for (const auto& file : sources) {
-        const auto result = FindUnknownWords(MORVA_ASPELL, ReadLines(file), accepted.words, folder);
+        const auto result = FindUnknownWords(MORVA_ASPELL, ReadLines(file), accepted.words, folder.path);
         ASSERT_EQ(result.error, "") << file;
         std::string report;
         for (const auto& unknown : result.unknown) {
@@ -107,7 +98,6 @@ TEST(ArticleSpelling, EveryArticleUsesOnlyEnglishAndListedWords) {
         EXPECT_TRUE(result.unknown.empty())
             << "unknown words (fix them, or add them to a words-*.txt list):" << report;
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 
 namespace morva::testing {
 
-TempFolder::TempFolder(const std::string& name)
-    : path(std::filesystem::temp_directory_path() / ("morva-" + name + "-" + std::to_string(::getpid()))) {
+std::filesystem::path MakeTempFolder(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / ("morva-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
+    return path;
 }
+
+TempFolder::TempFolder(const std::string& name) : path(MakeTempFolder(name)) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;

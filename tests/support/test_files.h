@@ -8,8 +8,11 @@
 
 namespace morva::testing {
 
-// A folder of its own under the temporary folder ("morva-NAME-PID"), emptied when
-// made and removed with the object, so that parallel test runs share none.
+// An empty folder of its own under the temporary folder, "morva-NAME-PID", so that
+// parallel test runs share none; left in place.
+std::filesystem::path MakeTempFolder(const std::string& name);
+
+// The same folder, removed with the object.
 struct TempFolder {
     explicit TempFolder(const std::string& name);
     ~TempFolder();
