@@ -49,6 +49,22 @@ struct Case {
     const char* message; // what the refusal must say; empty: accepted
 };
 
+// Each case spoils a sound image; the check must then accept it or say the message.
+template <std::size_t N>
+void ExpectVerdicts(const Case (&cases)[N], IndexedImage (*sound)(),
+                    std::string (*check)(const IndexedImage&, const std::string&), const std::string& file) {
+    for (const Case& c : cases) {
+        IndexedImage image = sound();
+        c.spoil(image);
+        const std::string problem = check(image, file);
+        if (*c.message == '\0') {
+            EXPECT_EQ(problem, "") << c.what;
+        } else {
+            EXPECT_NE(problem.find(c.message), std::string::npos) << c.what << ": " << problem;
+        }
+    }
+}
+
 TEST(IntrocChecks, RefusesEveryPictureFaultNamingThePixelAndEntry) {
     const Case cases[] = {
         {"sound", [](IndexedImage&) {}, ""},
@@ -61,16 +77,7 @@ TEST(IntrocChecks, RefusesEveryPictureFaultNamingThePixelAndEntry) {
         {"too wide", [](IndexedImage& p) { p = Blank(301, 100); }, "pic.png: the image is 301x100, it must be 300x100"},
         {"too low", [](IndexedImage& p) { p = Blank(300, 99); }, "the image is 300x99"},
     };
-    for (const Case& c : cases) {
-        IndexedImage picture = GoodPicture();
-        c.spoil(picture);
-        const std::string problem = CheckPicture(picture, "pic.png");
-        if (*c.message == '\0') {
-            EXPECT_EQ(problem, "") << c.what;
-        } else {
-            EXPECT_NE(problem.find(c.message), std::string::npos) << c.what << ": " << problem;
-        }
-    }
+    ExpectVerdicts(cases, GoodPicture, CheckPicture, "pic.png");
 }
 
 TEST(IntrocChecks, RefusesEveryStripFaultNamingThePixelAndEntry) {
@@ -93,16 +100,7 @@ TEST(IntrocChecks, RefusesEveryStripFaultNamingThePixelAndEntry) {
          }, "letter 4 has no pixel"},
         {"wrong size", [](IndexedImage& s) { s = Blank(266, 25); }, "the image is 266x25, it must be 266x24"},
     };
-    for (const Case& c : cases) {
-        IndexedImage strip = GoodStrip();
-        c.spoil(strip);
-        const std::string problem = CheckStrip(strip, "strip.png");
-        if (*c.message == '\0') {
-            EXPECT_EQ(problem, "") << c.what;
-        } else {
-            EXPECT_NE(problem.find(c.message), std::string::npos) << c.what << ": " << problem;
-        }
-    }
+    ExpectVerdicts(cases, GoodStrip, CheckStrip, "strip.png");
 }
 
 class IntrocFiles : public ::testing::Test {
