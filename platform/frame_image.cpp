@@ -14,6 +14,19 @@ Colour DacColour(const VgaAdapter& adapter, int entry) {
     return {ExpandComponent(dac[i]), ExpandComponent(dac[i + 1]), ExpandComponent(dac[i + 2])};
 }
 
+// Byte k of kSpread[b] is bit 7 - k of b: a plane byte's eight pixels, leftmost first,
+// one byte each, so that four planes combine into eight colour indices at once.
+constexpr std::array<std::uint64_t, 256> MakeSpread() {
+    std::array<std::uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        for (int k = 0; k < 8; ++k) {
+            table[b] |= static_cast<std::uint64_t>((b >> (7 - k)) & 1) << (8 * k);
+        }
+    }
+    return table;
+}
+constexpr std::array<std::uint64_t, 256> kSpread = MakeSpread();
+
 void RenderPlanar(const VgaAdapter& adapter, FrameImage& image) {
     std::array<Colour, 16> colours;
     for (int i = 0; i < 16; ++i) colours[i] = DacColour(adapter, adapter.PaletteRegisters()[i]);
@@ -21,13 +34,14 @@ void RenderPlanar(const VgaAdapter& adapter, FrameImage& image) {
                p3 = adapter.Plane(3);
     std::uint8_t* out = image.rgb.data();
     for (std::size_t offset = 0; offset < 80u * 480u; ++offset) {
-        for (int bit = 7; bit >= 0; --bit) {
-            const int index = ((p0[offset] >> bit) & 1) | (((p1[offset] >> bit) & 1) << 1) |
-                              (((p2[offset] >> bit) & 1) << 2) | (((p3[offset] >> bit) & 1) << 3);
-            const Colour& c = colours[index];
-            *out++ = c[0];
-            *out++ = c[1];
-            *out++ = c[2];
+        const std::uint64_t indices = kSpread[p0[offset]] | kSpread[p1[offset]] << 1 |
+                                      kSpread[p2[offset]] << 2 | kSpread[p3[offset]] << 3;
+        for (int k = 0; k < 8; ++k) {
+            const Colour& c = colours[(indices >> (8 * k)) & 0x0F];
+            out[0] = c[0];
+            out[1] = c[1];
+            out[2] = c[2];
+            out += 3;
         }
     }
 }

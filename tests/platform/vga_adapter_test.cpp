@@ -116,5 +116,40 @@ TEST(FrameImage, PlanarPixelGoesThroughPaletteRegisterAndDac) {
     EXPECT_EQ(image.rgb[7 * 3], 0) << "its left neighbour is entry 0";
 }
 
+TEST(FrameImage, EveryPlanarPixelIsThePlanesBitsThroughTheRegisters) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    std::uint8_t registers[17];
+    for (int i = 0; i < 16; ++i) registers[i] = static_cast<std::uint8_t>(15 - i);
+    registers[16] = 0;
+    vga.SetPaletteRegisters(registers);
+    std::uint8_t dac[48];
+    for (int i = 0; i < 48; ++i) dac[i] = static_cast<std::uint8_t>(i + 10);
+    vga.SetDacComponents(0, dac);
+    std::uint32_t seed = 12345;
+    for (int p = 0; p < 4; ++p) {
+        for (std::size_t i = 0; i < 80u * 480u; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            vga.MutablePlane(p)[i] = static_cast<std::uint8_t>(seed >> 16);
+        }
+    }
+    FrameImage image;
+    RenderFrame(vga, image);
+    for (int y = 0; y < 480; y += 7) {
+        for (int x = 0; x < 640; ++x) {
+            const std::size_t byte = static_cast<std::size_t>(y) * 80 + x / 8;
+            const int bit = 7 - x % 8;
+            int index = 0;
+            for (int p = 0; p < 4; ++p) index |= ((vga.Plane(p)[byte] >> bit) & 1) << p;
+            const int entry = 15 - index;
+            const std::size_t at = (static_cast<std::size_t>(y) * 640 + x) * 3;
+            ASSERT_EQ(image.rgb[at], ExpandComponent(static_cast<std::uint8_t>(entry * 3 + 10)))
+                << x << "," << y;
+            ASSERT_EQ(image.rgb[at + 2], ExpandComponent(static_cast<std::uint8_t>(entry * 3 + 12)))
+                << x << "," << y;
+        }
+    }
+}
+
 } // namespace
 } // namespace morva
