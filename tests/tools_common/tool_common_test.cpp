@@ -173,6 +173,11 @@ TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
     EXPECT_EQ(cut.error, "damaged PNG data");
     EXPECT_TRUE(cut.headerRead);
     EXPECT_EQ(cut.bitDepth, 4);
+    // Asked for 8 bits, the same file is refused after its header, its pixel data unread.
+    const IndexedPng four = ReadIndexedPng((folder / "cut.png").string(), 8);
+    EXPECT_EQ(four.error, "not an indexed PNG of 8 bits per pixel (it has 4)");
+    EXPECT_TRUE(four.headerRead);
+    EXPECT_TRUE(ReadIndexedPng((folder / "whole.png").string(), 4).ok);
 
     folder.Write("short.png", std::string_view(whole).substr(0, 12));
     const IndexedPng headless = ReadIndexedPng((folder / "short.png").string());

@@ -37,7 +37,7 @@ struct Decoded {
     std::vector<png_bytep> rows;
 };
 
-bool Decode(std::FILE* file, Decoded& out) {
+bool Decode(std::FILE* file, int onlyBitDepth, Decoded& out) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -51,7 +51,7 @@ bool Decode(std::FILE* file, Decoded& out) {
     out.colourType = png_get_color_type(png, info);
     out.bitDepth = png_get_bit_depth(png, info);
     out.headerRead = true;
-    if (out.colourType == PNG_COLOR_TYPE_PALETTE) {
+    if (out.colourType == PNG_COLOR_TYPE_PALETTE && (onlyBitDepth == 0 || out.bitDepth == onlyBitDepth)) {
         if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
         png_set_packing(png); // 1, 2 and 4-bit entries become one byte each
         png_read_update_info(png, info);
@@ -71,7 +71,7 @@ bool Decode(std::FILE* file, Decoded& out) {
 
 } // namespace
 
-IndexedPng ReadIndexedPng(const std::string& path) {
+IndexedPng ReadIndexedPng(const std::string& path, int onlyBitDepth) {
     IndexedPng result;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
@@ -84,7 +84,7 @@ IndexedPng ReadIndexedPng(const std::string& path) {
         return result;
     }
     Decoded decoded;
-    const bool whole = Decode(file.get(), decoded);
+    const bool whole = Decode(file.get(), onlyBitDepth, decoded);
     result.headerRead = decoded.headerRead;
     result.colourType = decoded.colourType;
     result.bitDepth = decoded.bitDepth;
@@ -94,6 +94,11 @@ IndexedPng ReadIndexedPng(const std::string& path) {
     }
     if (decoded.colourType != PNG_COLOR_TYPE_PALETTE) {
         result.error = std::string("not an indexed PNG (it is ") + ColourTypeName(decoded.colourType) + ")";
+        return result;
+    }
+    if (onlyBitDepth != 0 && decoded.bitDepth != onlyBitDepth) {
+        result.error = "not an indexed PNG of " + std::to_string(onlyBitDepth) + " bits per pixel (it has " +
+                       std::to_string(decoded.bitDepth) + ")";
         return result;
     }
     result.ok = true;

@@ -30,7 +30,8 @@ struct IndexedPng {
 };
 
 // Any bit depth of the indexed colour type is accepted, each pixel one byte; every other
-// colour type is refused after its header.
-IndexedPng ReadIndexedPng(const std::string& path);
+// colour type is refused after its header. With onlyBitDepth, so is an indexed PNG of
+// another bit depth ("not an indexed PNG of 8 bits per pixel (it has 4)").
+IndexedPng ReadIndexedPng(const std::string& path, int onlyBitDepth = 0);
 
 } // namespace morva::tools
