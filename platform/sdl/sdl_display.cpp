@@ -108,7 +108,12 @@ void SdlDisplay::Draw() {
     if (picture_) {
         const SDL_Rect target{layout.picture.x, layout.picture.y, layout.picture.w,
                               layout.picture.h};
-        if (EnsurePrescaled(pictureWidth_ * layout.prescaleX, pictureHeight_ * layout.prescaleY)) {
+        const int sharpWidth = pictureWidth_ * layout.prescaleX;
+        const int sharpHeight = pictureHeight_ * layout.prescaleY;
+        if (sharpWidth == target.w && sharpHeight == target.h) {
+            // A whole-number fit needs no smoothing pass.
+            SDL_RenderCopy(renderer_, picture_, nullptr, &target);
+        } else if (EnsurePrescaled(sharpWidth, sharpHeight)) {
             SDL_SetRenderTarget(renderer_, prescaled_);
             SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
             SDL_SetRenderTarget(renderer_, nullptr);
