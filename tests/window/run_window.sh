@@ -2,7 +2,7 @@
 # Runs the real morva2 as a user would: in a virtual X display of its own, answering
 # the music question on standard input, pressing keys with xdotool, looking at the
 # window with ImageMagick, then quitting with X or closing the window.
-#   run_window.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW
+#   run_window.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW RUNNER
 # CASE: x | close-menu | close-intro | no-display | input-ended
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -u
@@ -10,6 +10,7 @@ case_name=$1
 program=$2
 data=$3
 closer=$4
+runner=${5:-}
 skip=77
 title="MORVA issue #2"
 question="do you want music? (Y/N)"
@@ -99,6 +100,18 @@ differs() {
     [ "${pixels%%.*}" -gt 1000 ] 2>/dev/null
 }
 
+# The window's picture area (inside the 8-pixel border) against the scripted
+# runner's shot of the same moment: the same program code, so the same pixels.
+same_as_runner_menu() {
+    [ -n "$runner" ] || fail "no scripted runner given"
+    printf 'type n\nidle\nshot runner-menu.png\nkey x\n' >menu.script
+    "$runner" menu.script >/dev/null || fail "the scripted runner failed"
+    convert "$1" -crop 640x480+8+8 +repage window-menu.png
+    local pixels
+    pixels=$(compare -metric AE window-menu.png runner-menu.png null: 2>&1)
+    [ "${pixels%%.*}" = "0" ] || fail "the window's menu differs from the runner's in $pixels pixels"
+}
+
 # The intro runs about five seconds before the menu has faded in.
 menu_wait=7
 
@@ -109,6 +122,7 @@ x)
     find_window
     sleep $menu_wait
     look menu.png
+    same_as_runner_menu menu.png
     press Down Down Return
     sleep 2.5
     look article.png
