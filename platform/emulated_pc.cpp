@@ -51,7 +51,7 @@ void EmulatedPc::WriteVideo(std::uint16_t offset, std::uint8_t value) {
 }
 
 void EmulatedPc::WriteVideoBlock(std::uint16_t offset, std::span<const std::uint8_t> bytes) {
-    for (std::uint8_t value : bytes) parts_.adapter.Write(offset++, value);
+    parts_.adapter.WriteBlock(offset, bytes);
 }
 
 void EmulatedPc::ReadVideoBlock(std::uint16_t offset, std::span<std::uint8_t> out) {

@@ -69,6 +69,20 @@ void VgaAdapter::Write(std::uint16_t offset, std::uint8_t value) {
     ++generation_;
 }
 
+void VgaAdapter::WriteBlock(std::uint16_t offset, std::span<const std::uint8_t> bytes) {
+    const std::uint8_t planes = Planar() ? mapMask_ : 1;
+    while (!bytes.empty()) {
+        // Up to the segment's end in one piece, then on from offset 0.
+        const std::size_t piece = std::min<std::size_t>(bytes.size(), kPlaneSize - offset);
+        for (int p = 0; p < 4; ++p) {
+            if (planes & (1 << p)) std::copy_n(bytes.begin(), piece, planes_[p].begin() + offset);
+        }
+        bytes = bytes.subspan(piece);
+        offset = 0;
+    }
+    ++generation_;
+}
+
 void VgaAdapter::Copy(std::uint16_t destination, std::uint16_t source, std::size_t count,
                       CopyOrder order) {
     for (std::size_t n = 0; n < count; ++n) {

@@ -27,6 +27,8 @@ public:
 
     std::uint8_t Read(std::uint16_t offset) const;
     void Write(std::uint16_t offset, std::uint8_t value);
+    // The same as writing each byte in turn, wrapping at the segment's end.
+    void WriteBlock(std::uint16_t offset, std::span<const std::uint8_t> bytes);
     void Copy(std::uint16_t destination, std::uint16_t source, std::size_t count, CopyOrder order);
 
     std::uint8_t Mode() const { return mode_; }

@@ -1,5 +1,8 @@
 #include "platform/vga_adapter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/frame_image.h"
@@ -56,6 +59,28 @@ TEST(VgaAdapter, CopyInsideVideoMemoryMovesReadPlaneIntoEnabledPlanes) {
     vga.Copy(0, 2, 6, CopyOrder::Ascending);
     const std::uint8_t back[8] = {1, 2, 3, 4, 5, 6, 5, 6};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(3)[i], back[i]) << i;
+}
+
+TEST(VgaAdapter, ABlockWriteIsByteWritesInTurn) {
+    VgaAdapter bytewise, blockwise;
+    for (VgaAdapter* vga : {&bytewise, &blockwise}) {
+        vga->SetVideoMode(kModePlanar640);
+        vga->SetMapMask(0b0101);
+    }
+    std::vector<std::uint8_t> bytes(300);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    const std::uint16_t start = 65536 - 100; // runs over the segment's end
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytewise.Write(static_cast<std::uint16_t>(start + i), bytes[i]);
+    }
+    blockwise.WriteBlock(start, bytes);
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_TRUE(std::equal(bytewise.Plane(p).begin(), bytewise.Plane(p).end(),
+                               blockwise.Plane(p).begin()))
+            << "plane " << p;
+    }
+    EXPECT_EQ(blockwise.Plane(0)[0], bytes[100]);
+    EXPECT_EQ(blockwise.Plane(1)[0], 0);
 }
 
 TEST(VgaAdapter, OffsetsWrapAtTheSegmentEnd) {
