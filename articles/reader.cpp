@@ -2,6 +2,7 @@
 
 #include "articles/article_file.h"
 #include "articles/scroll_ring.h"
+#include "platform/key_codes.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
 
@@ -9,15 +10,6 @@ namespace morva {
 
 namespace {
 
-// BIOS scan codes of the reader's keys.
-constexpr std::uint8_t kScanEsc = 0x01;
-constexpr std::uint8_t kScanKeyLeftOfOne = 0x29;
-constexpr std::uint8_t kScanHome = 0x47;
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanPgUp = 0x49;
-constexpr std::uint8_t kScanEnd = 0x4F;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanPgDn = 0x51;
 constexpr int kPageLines = 22;
 
 // Reads and drops every waiting key; true when there was one.
@@ -31,38 +23,38 @@ bool DiscardWaitingKeys(Pc& pc) {
 
 bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t scan) {
     switch (scan) {
-    case kScanUp:
+    case scan::kUp:
         if (reader.topLine == 0) return true;
         --reader.topLine;
         ScrollUp(pc, screen, reader);
         return true;
-    case kScanDown:
+    case scan::kDown:
         if (reader.topLine >= reader.lastTopLine) return true;
         ++reader.topLine;
         ScrollDown(pc, screen, reader);
         return true;
-    case kScanPgUp: {
+    case scan::kPgUp: {
         const int previous = reader.topLine - kPageLines;
         reader.topLine = static_cast<std::uint16_t>(previous < 0 ? 0 : previous);
         RedrawArticle(pc, screen, reader);
         return true;
     }
-    case kScanPgDn: {
+    case scan::kPgDn: {
         const int next = reader.topLine + kPageLines;
         reader.topLine = static_cast<std::uint16_t>(next >= reader.lastTopLine ? reader.lastTopLine : next);
         RedrawArticle(pc, screen, reader);
         return true;
     }
-    case kScanHome:
+    case scan::kHome:
         reader.topLine = 0;
         RedrawArticle(pc, screen, reader);
         return true;
-    case kScanEnd:
+    case scan::kEnd:
         reader.topLine = reader.lastTopLine;
         RedrawArticle(pc, screen, reader);
         return true;
-    case kScanEsc:
-    case kScanKeyLeftOfOne:
+    case scan::kEsc:
+    case scan::kGrave:
         FadeTextOut(pc, screen);
         return false;
     default:

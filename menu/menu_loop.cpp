@@ -5,6 +5,7 @@
 #include <span>
 
 #include "menu/menu_navigation.h"
+#include "platform/key_codes.h"
 #include "screen/cursor_sprite.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
@@ -12,12 +13,6 @@
 namespace morva {
 namespace {
 
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanLeft = 0x4B;
-constexpr std::uint8_t kScanRight = 0x4D;
-constexpr std::uint8_t kScanEnter = 0x1C;
-constexpr std::uint8_t kScanX = 0x2D;
 constexpr int kWindowLines = 22;
 
 void DrawMenu(Pc& pc, ScreenState& screen, const MenuState& menu) {
@@ -35,12 +30,12 @@ void RunMenu(Pc& pc, ScreenState& screen, MenuState& menu, const std::function<v
         DrawMenu(pc, screen, menu);
         for (;;) {
             const std::uint8_t scan = pc.ReadKey().scan;
-            if (scan == kScanX) return; // the cursor stays drawn, no fade
-            if (scan == kScanEnter) break;
-            if (scan == kScanUp) MoveMenuCursor(pc, screen, menu, MenuDirection::Up);
-            else if (scan == kScanDown) MoveMenuCursor(pc, screen, menu, MenuDirection::Down);
-            else if (scan == kScanLeft) MoveMenuCursor(pc, screen, menu, MenuDirection::Left);
-            else if (scan == kScanRight) MoveMenuCursor(pc, screen, menu, MenuDirection::Right);
+            if (scan == scan::kX) return; // the cursor stays drawn, no fade
+            if (scan == scan::kEnter) break;
+            if (scan == scan::kUp) MoveMenuCursor(pc, screen, menu, MenuDirection::Up);
+            else if (scan == scan::kDown) MoveMenuCursor(pc, screen, menu, MenuDirection::Down);
+            else if (scan == scan::kLeft) MoveMenuCursor(pc, screen, menu, MenuDirection::Left);
+            else if (scan == scan::kRight) MoveMenuCursor(pc, screen, menu, MenuDirection::Right);
         }
         EraseCursor(pc, screen, CursorCell(menu.cursor));
         FadeTextOut(pc, screen);
