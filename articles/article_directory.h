@@ -15,7 +15,8 @@ struct ArticleEntry {
 };
 
 inline constexpr std::size_t kArticleCount = 22;
-inline constexpr std::size_t kArticleEntryBytes = 8; // an entry's size in the original record layout
+inline constexpr std::size_t kArticleEntryBytes =
+    8; // an entry's size in the original record layout
 inline constexpr std::uint32_t kDataFileSize = 50993;
 inline constexpr int kWindowLines = 22; // the text window always shows 22 lines
 

@@ -47,7 +47,8 @@ void LoadArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState
     // the same, so that no byte outside the menu block is ever drawn.
     const int row = std::clamp(menu.cursor.line + menu.cursor.topRow, 0, int(kMenuRows) - 1);
     const std::uint16_t column = menu.cursor.column == kRightColumn ? kRightColumn : kLeftColumn;
-    const auto title = std::span(menu.block).subspan(std::size_t(row) * kMenuRowLength + column, 36);
+    const auto title =
+        std::span(menu.block).subspan(std::size_t(row) * kMenuRowLength + column, 36);
     DrawHeaderLine(pc, screen, title);
 
     std::fill(reader.articleLines.begin(), reader.articleLines.end(), std::uint8_t{0});
@@ -56,8 +57,8 @@ void LoadArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState
         reader.lastTopLine = 0;
         return;
     }
-    reader.lastTopLine = static_cast<std::uint16_t>(
-        std::clamp<int>(entry->lastTopLine, 0, kMaxLastTopLine));
+    reader.lastTopLine =
+        static_cast<std::uint16_t>(std::clamp<int>(entry->lastTopLine, 0, kMaxLastTopLine));
     pc.SeekFromStart(reader.dataFile, entry->offset);
     const auto wanted = std::min<std::size_t>(entry->length, reader.rawArticleBuffer.size());
     const auto got = pc.ReadBytes(reader.dataFile, reader.rawArticleBuffer.first(wanted));

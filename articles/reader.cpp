@@ -15,7 +15,8 @@ constexpr int kPageLines = 22;
 // Reads and drops every waiting key; true when there was one.
 bool DiscardWaitingKeys(Pc& pc) {
     if (!pc.KeyWaiting()) return false;
-    while (pc.KeyWaiting()) pc.ReadKey();
+    while (pc.KeyWaiting())
+        pc.ReadKey();
     return true;
 }
 
@@ -41,7 +42,8 @@ bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8
     }
     case scan::kPgDn: {
         const int next = reader.topLine + kPageLines;
-        reader.topLine = static_cast<std::uint16_t>(next >= reader.lastTopLine ? reader.lastTopLine : next);
+        reader.topLine =
+            static_cast<std::uint16_t>(next >= reader.lastTopLine ? reader.lastTopLine : next);
         RedrawArticle(pc, screen, reader);
         return true;
     }
@@ -54,18 +56,16 @@ bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8
         RedrawArticle(pc, screen, reader);
         return true;
     case scan::kEsc:
-    case scan::kGrave:
-        FadeTextOut(pc, screen);
-        return false;
-    default:
-        return true;
+    case scan::kGrave: FadeTextOut(pc, screen); return false;
+    default: return true;
     }
 }
 
 void ScrollUp(Pc& pc, ScreenState& screen, ReaderState& reader) {
     for (;;) {
         // The incoming line goes into the spare slot, above the window's first line.
-        RenderRingLine(screen, reader.scrollRing, SpareSlot(reader.ringTop), ArticleLine(reader, reader.topLine));
+        RenderRingLine(screen, reader.scrollRing, SpareSlot(reader.ringTop),
+                       ArticleLine(reader, reader.topLine));
         SlideWindow(pc, reader, SlideDirection::Up);
         reader.ringTop = SpareSlot(reader.ringTop);
         if (DiscardWaitingKeys(pc)) return;

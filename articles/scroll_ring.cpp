@@ -10,7 +10,8 @@ namespace morva {
 std::size_t SlideViewStart(std::uint16_t ringTop, SlideDirection direction, int frame) {
     const auto ring = static_cast<long>(kRingBytes);
     const long shift = static_cast<long>(direction) * frame * static_cast<long>(kSlideStepBytes);
-    const long start = (static_cast<long>(ringTop) * static_cast<long>(kRingSlotBytes) + shift) % ring;
+    const long start =
+        (static_cast<long>(ringTop) * static_cast<long>(kRingSlotBytes) + shift) % ring;
     return static_cast<std::size_t>(start < 0 ? start + ring : start);
 }
 
@@ -27,7 +28,8 @@ void CopyRingView(Pc& pc, const ReaderState& reader, std::size_t start) {
 
 void RedrawArticle(Pc& pc, ScreenState& screen, ReaderState& reader) {
     for (int j = 0; j < 22; ++j)
-        RenderRingLine(screen, reader.scrollRing, j, ArticleLine(reader, reader.topLine + std::size_t(j)));
+        RenderRingLine(screen, reader.scrollRing, j,
+                       ArticleLine(reader, reader.topLine + std::size_t(j)));
     pc.WaitRetrace();
     CopyRingView(pc, reader, 0);
     reader.ringTop = 0;

@@ -61,9 +61,9 @@ void ResampleRows(Pc& pc, std::span<const std::uint8_t> buffer, int rows, int of
 void CopyTitleStrip(Pc& pc) {
     const std::span<const std::uint8_t> strip(kTitleStrip);
     for (int r = 0; r < kTitleStripRows; ++r)
-        pc.WriteVideoBlock(static_cast<std::uint16_t>(kTitleStripOffset + r * kScreenRowBytes),
-                           strip.subspan(static_cast<std::size_t>(r) * kTitleStripWidth,
-                                         kTitleStripWidth));
+        pc.WriteVideoBlock(
+            static_cast<std::uint16_t>(kTitleStripOffset + r * kScreenRowBytes),
+            strip.subspan(static_cast<std::size_t>(r) * kTitleStripWidth, kTitleStripWidth));
 }
 
 } // namespace

@@ -11,20 +11,21 @@ constexpr std::uint8_t kTitleShadeColours[kTitleShades][3] = {
 
 // Entries 0..21: the colours the picture is drawn in.
 constexpr std::uint8_t kPictureColours[22][3] = {
-    {0, 0, 0},                                                   // 0: black
+    {0, 0, 0}, // 0: black
     {63, 63, 63}, {57, 57, 57}, {50, 50, 50}, {43, 43, 43}, {38, 38, 38},
-    {32, 32, 32}, {26, 26, 26}, {20, 20, 20}, {14, 14, 14},      // 1..9: greys
-    {63, 28, 28},                                                // 10: pink
-    {63, 0, 0}, {50, 0, 0}, {38, 0, 0},                          // 11..13: reds
-    {0, 63, 0}, {0, 55, 0}, {0, 50, 0}, {0, 43, 0},              // 14..17: greens
-    {0, 38, 63}, {0, 34, 58}, {0, 28, 54}, {0, 22, 50}};         // 18..21: blues
+    {32, 32, 32}, {26, 26, 26}, {20, 20, 20}, {14, 14, 14}, // 1..9: greys
+    {63, 28, 28},                                           // 10: pink
+    {63, 0, 0},   {50, 0, 0},   {38, 0, 0},                 // 11..13: reds
+    {0, 63, 0},   {0, 55, 0},   {0, 50, 0},   {0, 43, 0},   // 14..17: greens
+    {0, 38, 63},  {0, 34, 58},  {0, 28, 54},  {0, 22, 50}}; // 18..21: blues
 
 constexpr int kFirstSpareEntry = 78;
 
 constexpr std::array<std::uint8_t, 768> MakeIntroPalette() {
     std::array<std::uint8_t, 768> palette{};
     for (int e = 0; e < 22; ++e)
-        for (int c = 0; c < 3; ++c) palette[3 * e + c] = kPictureColours[e][c];
+        for (int c = 0; c < 3; ++c)
+            palette[3 * e + c] = kPictureColours[e][c];
     // Entries 22..77 stay black: the sweep brings the title's colours in.
     // Entries 78..255 no intro pixel uses; they hold a dim violet-to-amber ramp.
     for (int e = kFirstSpareEntry; e < 256; ++e) {

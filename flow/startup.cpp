@@ -14,7 +14,7 @@ namespace morva {
 
 namespace {
 
-constexpr std::uint16_t kProgramParagraphs = 13750; // 220,000 bytes kept for the program
+constexpr std::uint16_t kProgramParagraphs = 13750;     // 220,000 bytes kept for the program
 constexpr std::uint16_t kArticleBlockParagraphs = 3750; // 60,000 bytes
 constexpr std::uint16_t kIntroBlockParagraphs = 1875;   // 30,000 bytes
 constexpr std::uint8_t kTypematicDelay250ms = 0;
@@ -103,8 +103,7 @@ void RunScreens(Magazine& m) {
     BlankMenuPalette(m.pc);
     DrawMenuBackground(m.pc);
     ShowMenuPalette(m.pc);
-    RunMenu(m.pc, m.screen, m.menu,
-            [&m] { ShowArticle(m.pc, m.screen, m.menu, m.reader); });
+    RunMenu(m.pc, m.screen, m.menu, [&m] { ShowArticle(m.pc, m.screen, m.menu, m.reader); });
 }
 
 [[noreturn]] void ShutDown(Magazine& m) {

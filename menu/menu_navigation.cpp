@@ -13,26 +13,32 @@
 namespace morva {
 namespace {
 
-constexpr int kFirstEntryRow = 3;       // Up does nothing here, in either column
-constexpr int kLastEntryRowLeft = 26;   // Down does nothing from here in the left column
-constexpr int kLastEntryRowRight = 24;  // and from here in the right one
-constexpr int kJumpRows = 5;            // last title of a section to the next first title
-constexpr int kBandTop = 3;             // the cursor's band of window lines
+constexpr int kFirstEntryRow = 3;      // Up does nothing here, in either column
+constexpr int kLastEntryRowLeft = 26;  // Down does nothing from here in the left column
+constexpr int kLastEntryRowRight = 24; // and from here in the right one
+constexpr int kJumpRows = 5;           // last title of a section to the next first title
+constexpr int kBandTop = 3;            // the cursor's band of window lines
 constexpr int kBandBottom = 19;
 constexpr int kUpperJumpThreshold = 8;  // a jump up from here or below moves the cursor
 constexpr int kLowerJumpThreshold = 14; // a jump down from here or above moves the cursor
 constexpr int kWindowLines = 22;
-constexpr int kLineBytes = 1600;        // one text line: 20 pixel rows of 80 bytes
-constexpr int kJumpBytes = kJumpRows * kLineBytes;          // 8000
-constexpr int kCursorCellBase = 3360;   // pixel row 42, byte 0: line 0's cursor cell
+constexpr int kLineBytes = 1600;                   // one text line: 20 pixel rows of 80 bytes
+constexpr int kJumpBytes = kJumpRows * kLineBytes; // 8000
+constexpr int kCursorCellBase = 3360;              // pixel row 42, byte 0: line 0's cursor cell
 constexpr int kBandTopCell = kCursorCellBase + kBandTop * kLineBytes;       // 8160
 constexpr int kBandBottomCell = kCursorCellBase + kBandBottom * kLineBytes; // 33760
 
-std::uint16_t Cell(int offset) { return static_cast<std::uint16_t>(offset); }
+std::uint16_t Cell(int offset) {
+    return static_cast<std::uint16_t>(offset);
+}
 
-int SelectedRow(const MenuCursor& c) { return c.topRow + c.line; }
+int SelectedRow(const MenuCursor& c) {
+    return c.topRow + c.line;
+}
 
-bool HasEntry(int row, std::uint16_t column) { return MenuEntryWord(row, column) != -1; }
+bool HasEntry(int row, std::uint16_t column) {
+    return MenuEntryWord(row, column) != -1;
+}
 
 void MoveAcross(Pc& pc, ScreenState& screen, MenuCursor& c, std::uint16_t from, std::uint16_t to) {
     if (c.column != from || !HasEntry(SelectedRow(c), to)) return;
@@ -67,7 +73,8 @@ void MoveUp(Pc& pc, ScreenState& screen, MenuState& menu) {
     const int n = kUpperJumpThreshold - c.line;
     c.topRow = static_cast<std::uint16_t>(c.topRow - n);
     ShiftTextWindow(pc, n, ContentMove::Down);
-    for (int i = 0; i < n; ++i) DrawMenuRow(pc, screen, menu, i, c.topRow + i);
+    for (int i = 0; i < n; ++i)
+        DrawMenuRow(pc, screen, menu, i, c.topRow + i);
     DrawCursor(pc, screen, Cell(kBandTopCell + c.column));
     c.line = kBandTop;
 }
@@ -100,7 +107,8 @@ void MoveDown(Pc& pc, ScreenState& screen, MenuState& menu) {
     const int n = c.line - kLowerJumpThreshold;
     c.topRow = static_cast<std::uint16_t>(c.topRow + n);
     ShiftTextWindow(pc, n, ContentMove::Up);
-    for (int i = kWindowLines - n; i < kWindowLines; ++i) DrawMenuRow(pc, screen, menu, i, c.topRow + i);
+    for (int i = kWindowLines - n; i < kWindowLines; ++i)
+        DrawMenuRow(pc, screen, menu, i, c.topRow + i);
     DrawCursor(pc, screen, Cell(kBandBottomCell + c.column));
     c.line = kBandBottom;
 }
@@ -113,13 +121,16 @@ std::uint16_t CursorCell(const MenuCursor& cursor) {
 
 void DrawMenuRow(Pc& pc, ScreenState& screen, const MenuState& menu, int windowLine, int row) {
     const std::span<const std::uint8_t> block(menu.block);
-    DrawWindowLine(pc, screen, windowLine, block.subspan(static_cast<std::size_t>(row) * kMenuRowLength, kMenuRowLength));
+    DrawWindowLine(pc, screen, windowLine,
+                   block.subspan(static_cast<std::size_t>(row) * kMenuRowLength, kMenuRowLength));
 }
 
 void MoveMenuCursor(Pc& pc, ScreenState& screen, MenuState& menu, MenuDirection direction) {
     switch (direction) {
     case MenuDirection::Left: MoveAcross(pc, screen, menu.cursor, kRightColumn, kLeftColumn); break;
-    case MenuDirection::Right: MoveAcross(pc, screen, menu.cursor, kLeftColumn, kRightColumn); break;
+    case MenuDirection::Right:
+        MoveAcross(pc, screen, menu.cursor, kLeftColumn, kRightColumn);
+        break;
     case MenuDirection::Up: MoveUp(pc, screen, menu); break;
     case MenuDirection::Down: MoveDown(pc, screen, menu); break;
     }

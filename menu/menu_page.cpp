@@ -9,7 +9,9 @@
 
 namespace morva {
 
-void LoadMenuBlock(MenuState& menu) { std::ranges::copy(kMenuPageBlock, menu.block.begin()); }
+void LoadMenuBlock(MenuState& menu) {
+    std::ranges::copy(kMenuPageBlock, menu.block.begin());
+}
 
 std::int16_t MenuEntryWord(int row, std::uint16_t column) {
     if (row < 0 || row >= static_cast<int>(kMenuRows)) return -1;

@@ -5,13 +5,15 @@
 namespace morva {
 namespace {
 
-constexpr int kLineBytes = 1600;       // one text line: 20 pixel rows of 80 bytes
-constexpr int kWindowStart = 3040;     // pixel row 38, byte 0: text-window line 0
+constexpr int kLineBytes = 1600;   // one text line: 20 pixel rows of 80 bytes
+constexpr int kWindowStart = 3040; // pixel row 38, byte 0: text-window line 0
 constexpr int kWindowLines = 22;
 constexpr int kSecondLine = kWindowStart + kLineBytes;        // 4640: line 1
 constexpr int kScrollBytes = (kWindowLines - 1) * kLineBytes; // 33,600: 21 lines
 
-std::uint16_t At(int offset) { return static_cast<std::uint16_t>(offset); }
+std::uint16_t At(int offset) {
+    return static_cast<std::uint16_t>(offset);
+}
 
 } // namespace
 

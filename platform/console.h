@@ -5,7 +5,7 @@
 namespace morva {
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     virtual void Write(std::string_view bytes) = 0;
     // Waits for one key and gives its character code, without echo and without Enter.

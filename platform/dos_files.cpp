@@ -17,8 +17,7 @@ bool IsBareName(std::string_view name) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -33,8 +32,7 @@ std::optional<std::filesystem::path> FindDosFile(const std::filesystem::path& fo
     const std::filesystem::path exact = folder / std::string(name);
     if (std::filesystem::is_regular_file(exact, ec)) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) &&
-            SameIgnoringCase(entry.path().filename().string(), name)) {
+        if (entry.is_regular_file(ec) && SameIgnoringCase(entry.path().filename().string(), name)) {
             return entry.path();
         }
     }
@@ -53,7 +51,8 @@ std::optional<FileHandle> DosFiles::Open(std::string_view name) {
 
 bool DosFiles::Seek(FileHandle file, std::uint32_t offset) {
     const auto it = files_.find(file);
-    return it != files_.end() && std::fseek(it->second.get(), static_cast<long>(offset), SEEK_SET) == 0;
+    return it != files_.end() &&
+           std::fseek(it->second.get(), static_cast<long>(offset), SEEK_SET) == 0;
 }
 
 std::size_t DosFiles::Read(FileHandle file, std::span<std::uint8_t> destination) {
@@ -64,6 +63,8 @@ std::size_t DosFiles::Read(FileHandle file, std::span<std::uint8_t> destination)
     return std::fread(destination.data(), 1, count, it->second.get());
 }
 
-bool DosFiles::Close(FileHandle file) { return files_.erase(file) == 1; }
+bool DosFiles::Close(FileHandle file) {
+    return files_.erase(file) == 1;
+}
 
 } // namespace morva

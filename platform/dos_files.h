@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> FindDosFile(const std::filesystem::path& fo
                                                  std::string_view name);
 
 class DosFiles {
-public:
+  public:
     explicit DosFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     std::optional<FileHandle> Open(std::string_view name);
@@ -31,7 +31,7 @@ public:
     bool Close(FileHandle file);
     std::size_t OpenCount() const { return files_.size(); }
 
-private:
+  private:
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

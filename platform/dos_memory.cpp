@@ -8,7 +8,8 @@ void DosMemory::ShrinkProgramBlock(std::uint16_t paragraphs) {
 
 std::uint32_t DosMemory::FreeParagraphs() const {
     std::uint32_t used = programParagraphs_;
-    for (const auto& [id, block] : blocks_) used += block.paragraphs;
+    for (const auto& [id, block] : blocks_)
+        used += block.paragraphs;
     return used >= kConventionalParagraphs ? 0 : kConventionalParagraphs - used;
 }
 
@@ -24,6 +25,8 @@ std::optional<MemoryBlock> DosMemory::Allocate(std::uint16_t paragraphs) {
     return handed;
 }
 
-bool DosMemory::Free(BlockId block) { return blocks_.erase(block) == 1; }
+bool DosMemory::Free(BlockId block) {
+    return blocks_.erase(block) == 1;
+}
 
 } // namespace morva

@@ -11,7 +11,7 @@
 namespace morva {
 
 class DosMemory {
-public:
+  public:
     static constexpr std::uint32_t kConventionalParagraphs = 40960; // 640 KiB
 
     // failRequest: the n-th AllocBlock request (from 1) fails; 0 for none.
@@ -25,7 +25,7 @@ public:
     std::size_t BlocksHeld() const { return blocks_.size(); }
     std::uint32_t FreeParagraphs() const;
 
-private:
+  private:
     struct Block {
         std::uint16_t paragraphs;
         std::unique_ptr<std::uint8_t[]> bytes;

@@ -9,7 +9,9 @@ void EmulatedPc::SetVideoMode(std::uint8_t mode) {
 }
 
 void EmulatedPc::SetDacBlock(int first, std::span<const std::uint8_t> rgb) {
-    Line("SetDacBlock").Field("first", first).Field("count", static_cast<long long>(rgb.size() / 3));
+    Line("SetDacBlock")
+        .Field("first", first)
+        .Field("count", static_cast<long long>(rgb.size() / 3));
     parts_.adapter.SetDacComponents(first, rgb);
 }
 
@@ -44,7 +46,9 @@ void EmulatedPc::WaitRetrace() {
     Line("WaitRetrace");
 }
 
-std::uint8_t EmulatedPc::ReadVideo(std::uint16_t offset) { return parts_.adapter.Read(offset); }
+std::uint8_t EmulatedPc::ReadVideo(std::uint16_t offset) {
+    return parts_.adapter.Read(offset);
+}
 
 void EmulatedPc::WriteVideo(std::uint16_t offset, std::uint8_t value) {
     parts_.adapter.Write(offset, value);
@@ -55,7 +59,8 @@ void EmulatedPc::WriteVideoBlock(std::uint16_t offset, std::span<const std::uint
 }
 
 void EmulatedPc::ReadVideoBlock(std::uint16_t offset, std::span<std::uint8_t> out) {
-    for (std::uint8_t& value : out) value = parts_.adapter.Read(offset++);
+    for (std::uint8_t& value : out)
+        value = parts_.adapter.Read(offset++);
 }
 
 void EmulatedPc::CopyVideo(std::uint16_t destination, std::uint16_t source, std::size_t count,
@@ -70,7 +75,8 @@ void EmulatedPc::SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) {
 
 Keystroke EmulatedPc::ReadKey() {
     parts_.host.PollInput(parts_.keys);
-    while (parts_.keys.Empty()) parts_.host.WaitForInput(parts_.keys);
+    while (parts_.keys.Empty())
+        parts_.host.WaitForInput(parts_.keys);
     const Keystroke key = *parts_.keys.Pop();
     const TraceProbe probe = probe_ ? probe_() : TraceProbe{};
     Line("ReadKey")
@@ -133,7 +139,9 @@ void EmulatedPc::PrintText(std::string_view bytes) {
     parts_.host.Write(bytes);
 }
 
-void EmulatedPc::EndProgram(int code) { Line("ExitProgram").Field("code", code); }
+void EmulatedPc::EndProgram(int code) {
+    Line("ExitProgram").Field("code", code);
+}
 
 void EmulatedPc::SoundSetupDialog() {
     Line("SoundSetupDialog");

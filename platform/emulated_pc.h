@@ -26,7 +26,7 @@ struct PcParts {
 };
 
 class EmulatedPc final : public Pc {
-public:
+  public:
     explicit EmulatedPc(PcParts parts) : parts_(parts) {}
 
     Trace& GetTrace() { return trace_; }
@@ -69,7 +69,7 @@ public:
     void StopMusic() override;
     void FreeModule() override;
 
-private:
+  private:
     void EndProgram(int code) override;
     TraceLine Line(std::string_view op) { return trace_.Line(frames_, op); }
 

@@ -29,7 +29,8 @@ constexpr std::array<std::uint64_t, 256> kSpread = MakeSpread();
 
 void RenderPlanar(const VgaAdapter& adapter, FrameImage& image) {
     std::array<Colour, 16> colours;
-    for (int i = 0; i < 16; ++i) colours[i] = DacColour(adapter, adapter.PaletteRegisters()[i]);
+    for (int i = 0; i < 16; ++i)
+        colours[i] = DacColour(adapter, adapter.PaletteRegisters()[i]);
     const auto p0 = adapter.Plane(0), p1 = adapter.Plane(1), p2 = adapter.Plane(2),
                p3 = adapter.Plane(3);
     std::uint8_t* out = image.rgb.data();
@@ -48,7 +49,8 @@ void RenderPlanar(const VgaAdapter& adapter, FrameImage& image) {
 
 void RenderLinear(const VgaAdapter& adapter, FrameImage& image) {
     std::array<Colour, 256> colours;
-    for (int i = 0; i < 256; ++i) colours[i] = DacColour(adapter, i);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = DacColour(adapter, i);
     const auto pixels = adapter.Plane(0);
     std::uint8_t* out = image.rgb.data();
     for (std::size_t i = 0; i < 320u * 200u; ++i) {
@@ -66,7 +68,8 @@ void RenderFrame(const VgaAdapter& adapter, FrameImage& image) {
     image.height = adapter.Height();
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
     const Colour border = DacColour(adapter, adapter.Overscan());
-    for (int i = 0; i < 3; ++i) image.border[i] = border[i];
+    for (int i = 0; i < 3; ++i)
+        image.border[i] = border[i];
     if (adapter.Mode() == kModePlanar640) RenderPlanar(adapter, image);
     if (adapter.Mode() == kModeLinear320) RenderLinear(adapter, image);
 }

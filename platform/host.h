@@ -10,7 +10,7 @@
 namespace morva {
 
 class Host : public Console {
-public:
+  public:
     // The adapter has just changed mode: the first graphics mode opens the window,
     // the text mode closes it.
     virtual void ModeChanged(const VgaAdapter& adapter) = 0;

@@ -10,7 +10,7 @@
 namespace morva {
 
 class KeyboardBuffer {
-public:
+  public:
     static constexpr std::size_t kCapacity = 15;
 
     // False when the buffer was full and the key was dropped.
@@ -21,7 +21,7 @@ public:
     std::size_t Size() const { return count_; }
     void Clear() { head_ = count_ = 0; }
 
-private:
+  private:
     std::array<Keystroke, kCapacity> keys_{};
     std::size_t head_ = 0;
     std::size_t count_ = 0;

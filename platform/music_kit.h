@@ -8,7 +8,7 @@
 namespace morva {
 
 class MusicKit {
-public:
+  public:
     virtual ~MusicKit() = default;
     // Prints the kit's own set-up menu and reads the device, port, IRQ and replay rate.
     virtual void SoundSetupDialog(Console& console) = 0;

@@ -42,7 +42,7 @@ struct ProgramExit {
 struct HostQuit {};
 
 class Pc {
-public:
+  public:
     virtual ~Pc() = default;
 
     // Display adapter.
@@ -98,7 +98,7 @@ public:
     virtual void StopMusic() = 0;
     virtual void FreeModule() = 0;
 
-protected:
+  protected:
     // The host's part of ExitProgram, before the program unwinds to its entry.
     virtual void EndProgram(int code) = 0;
 };

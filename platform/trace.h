@@ -16,22 +16,21 @@ struct TraceProbe {
 };
 
 class TraceLine {
-public:
+  public:
     TraceLine(std::ostream* out, std::uint64_t frame, std::string_view op);
     TraceLine(const TraceLine&) = delete;
     TraceLine& operator=(const TraceLine&) = delete;
     ~TraceLine();
 
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    TraceLine& Field(std::string_view name, T value) {
+    requires(!std::same_as<T, bool>) TraceLine& Field(std::string_view name, T value) {
         return Number(name, static_cast<long long>(value));
     }
     TraceLine& Field(std::string_view name, bool value);
     TraceLine& Field(std::string_view name, std::string_view value);
     TraceLine& Field(std::string_view name, const int (&values)[3]);
 
-private:
+  private:
     TraceLine& Number(std::string_view name, long long value);
 
     std::ostream* out_;
@@ -39,12 +38,12 @@ private:
 };
 
 class Trace {
-public:
+  public:
     void SetOutput(std::ostream* out) { out_ = out; }
     bool Enabled() const { return out_ != nullptr; }
     TraceLine Line(std::uint64_t frame, std::string_view op) { return {out_, frame, op}; }
 
-private:
+  private:
     std::ostream* out_ = nullptr;
 };
 

@@ -10,7 +10,7 @@
 namespace morva {
 
 class Typematic {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // BIOS keyboard service 03h/05h: delay code 0..3 (250..1000 ms), rate code 0..31
@@ -29,7 +29,7 @@ public:
     // The repeats due up to now, one at a time: a repeat keystroke or nothing.
     std::optional<Keystroke> TakeDue(Clock::time_point now);
 
-private:
+  private:
     struct Held {
         Keystroke key;
         int hostKey;

@@ -16,11 +16,14 @@ constexpr std::array<std::uint8_t, 16> kDefaultAttributes = {0,  1,  2,  3,  4, 
 
 } // namespace
 
-VgaAdapter::VgaAdapter() { SetVideoMode(kModeText); }
+VgaAdapter::VgaAdapter() {
+    SetVideoMode(kModeText);
+}
 
 void VgaAdapter::SetVideoMode(std::uint8_t mode) {
     mode_ = mode;
-    for (auto& plane : planes_) plane.fill(0);
+    for (auto& plane : planes_)
+        plane.fill(0);
     dac_.fill(0);
     std::copy(kDefaultDac16.begin(), kDefaultDac16.end(), dac_.begin());
     if (mode == kModeLinear320) {
@@ -45,7 +48,8 @@ void VgaAdapter::SetDacComponents(int firstEntry, std::span<const std::uint8_t> 
 }
 
 void VgaAdapter::SetPaletteRegisters(std::span<const std::uint8_t, 17> registersAndOverscan) {
-    for (int i = 0; i < 16; ++i) paletteRegisters_[i] = registersAndOverscan[i] & 0x3F;
+    for (int i = 0; i < 16; ++i)
+        paletteRegisters_[i] = registersAndOverscan[i] & 0x3F;
     overscan_ = registersAndOverscan[16];
     ++generation_;
 }

@@ -12,7 +12,7 @@
 namespace morva {
 
 class VgaAdapter {
-public:
+  public:
     static constexpr std::size_t kPlaneSize = 65536;
     static constexpr int kDacEntries = 256;
 
@@ -51,7 +51,7 @@ public:
     // with the value of their last presented frame.
     std::uint64_t Generation() const { return generation_; }
 
-private:
+  private:
     bool Planar() const { return mode_ == kModePlanar640; }
 
     std::uint8_t mode_ = kModeText;

@@ -30,10 +30,10 @@ inline constexpr std::array<std::string_view, kCursorRows> kCursorArrow = {
 };
 
 // A 0 bit marks an arrow pixel; applied to planes 0 and 1 only.
-inline constexpr std::array<std::uint8_t, kCursorRows * kCursorRowBytes> kCursorMask = {
-    0xFF, 0xEF, 0xFF, 0xFF, 0xE7, 0xFF, 0xFF, 0xE3, 0xFF, 0xFF, 0xE1, 0xFF, 0x00, 0x00, 0xFF,
-    0x00, 0x00, 0x7F, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x7F, 0x00, 0x00, 0xFF, 0xFF, 0xE1, 0xFF,
-    0xFF, 0xE3, 0xFF, 0xFF, 0xE7, 0xFF, 0xFF, 0xEF, 0xFF,
+inline constexpr std::array<std::uint8_t, kCursorRows* kCursorRowBytes> kCursorMask = {
+    0xFF, 0xEF, 0xFF, 0xFF, 0xE7, 0xFF, 0xFF, 0xE3, 0xFF, 0xFF, 0xE1, 0xFF, 0x00,
+    0x00, 0xFF, 0x00, 0x00, 0x7F, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x7F, 0x00, 0x00,
+    0xFF, 0xFF, 0xE1, 0xFF, 0xFF, 0xE3, 0xFF, 0xFF, 0xE7, 0xFF, 0xFF, 0xEF, 0xFF,
 };
 
 // The DAC entry a picture character stands for; 0 outside the arrow.
@@ -51,8 +51,8 @@ constexpr CursorPlaneData MakeCursorColour() {
     CursorPlaneData data{};
     for (int r = 0; r < kCursorRows; ++r) {
         for (int x = 0; x < 8 * kCursorRowBytes; ++x) {
-            const int entry = CursorPixelEntry(kCursorArrow[static_cast<std::size_t>(r)]
-                                                           [static_cast<std::size_t>(x)]);
+            const int entry = CursorPixelEntry(
+                kCursorArrow[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]);
             for (int p = 0; p < kCursorPlanes; ++p) {
                 if ((entry >> p & 1) == 0) continue;
                 const int at = (p * kCursorRows + r) * kCursorRowBytes + x / 8;

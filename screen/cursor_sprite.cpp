@@ -7,7 +7,7 @@
 namespace morva {
 namespace {
 
-constexpr int kRowBytes = 80;            // bytes per pixel row in the 640x480 mode
+constexpr int kRowBytes = 80;             // bytes per pixel row in the 640x480 mode
 constexpr std::uint16_t kCellToTop = 161; // two pixel rows up, one byte left
 constexpr int kTextPlane = 3;
 
@@ -19,14 +19,18 @@ std::size_t DataIndex(int plane, int r, int k) {
     return static_cast<std::size_t>((plane * kCursorRows + r) * kCursorRowBytes + k);
 }
 
-std::size_t MaskIndex(int r, int k) { return static_cast<std::size_t>(r * kCursorRowBytes + k); }
+std::size_t MaskIndex(int r, int k) {
+    return static_cast<std::size_t>(r * kCursorRowBytes + k);
+}
 
-std::uint8_t PlaneMask(int plane) { return static_cast<std::uint8_t>(1U << plane); }
+std::uint8_t PlaneMask(int plane) {
+    return static_cast<std::uint8_t>(1U << plane);
+}
 
-template <typename Each>
-void ForEachByte(Each each) {
+template <typename Each> void ForEachByte(Each each) {
     for (int r = 0; r < kCursorRows; ++r)
-        for (int k = 0; k < kCursorRowBytes; ++k) each(r, k);
+        for (int k = 0; k < kCursorRowBytes; ++k)
+            each(r, k);
 }
 
 } // namespace
@@ -35,7 +39,9 @@ void DrawCursor(Pc& pc, ScreenState& screen, std::uint16_t cell) {
     auto& saved = screen.cursorSaveArea;
     for (int p = 0; p < kCursorPlanes; ++p) {
         pc.SetReadMap(static_cast<std::uint8_t>(p));
-        ForEachByte([&](int r, int k) { saved[DataIndex(p, r, k)] = pc.ReadVideo(SpriteByte(cell, r, k)); });
+        ForEachByte([&](int r, int k) {
+            saved[DataIndex(p, r, k)] = pc.ReadVideo(SpriteByte(cell, r, k));
+        });
     }
     pc.WaitRetrace();
     // Cut the arrow's shape out of planes 0 and 1.
@@ -43,7 +49,8 @@ void DrawCursor(Pc& pc, ScreenState& screen, std::uint16_t cell) {
         pc.SetMapMask(PlaneMask(p));
         ForEachByte([&](int r, int k) {
             pc.WriteVideo(SpriteByte(cell, r, k),
-                          static_cast<std::uint8_t>(saved[DataIndex(p, r, k)] & kCursorMask[MaskIndex(r, k)]));
+                          static_cast<std::uint8_t>(saved[DataIndex(p, r, k)] &
+                                                    kCursorMask[MaskIndex(r, k)]));
         });
     }
     // Add its colours to every plane.
@@ -52,7 +59,8 @@ void DrawCursor(Pc& pc, ScreenState& screen, std::uint16_t cell) {
         pc.SetReadMap(static_cast<std::uint8_t>(p));
         ForEachByte([&](int r, int k) {
             const std::uint16_t at = SpriteByte(cell, r, k);
-            pc.WriteVideo(at, static_cast<std::uint8_t>(pc.ReadVideo(at) | kCursorColour[DataIndex(p, r, k)]));
+            pc.WriteVideo(at, static_cast<std::uint8_t>(pc.ReadVideo(at) |
+                                                        kCursorColour[DataIndex(p, r, k)]));
         });
     }
     // The last plane was 3: the adapter is back in its text-plane state.

@@ -13,8 +13,8 @@ constexpr std::uint8_t kTextEnd = 254;      // ends a text to be converted
 constexpr std::uint8_t kControlStart = 255; // starts a three-byte control sequence
 constexpr int kRowBytes = 80;               // bytes per pixel row in the 640x480 mode
 constexpr int kLineBytes = kGlyphRows * kRowBytes;
-constexpr int kWindowBase = 3042;           // glyph row 0, position 0 of window line 0
-constexpr int kHeaderBase = 563;            // pixel row 7, byte column 3
+constexpr int kWindowBase = 3042; // glyph row 0, position 0 of window line 0
+constexpr int kHeaderBase = 563;  // pixel row 7, byte column 3
 
 // A font byte of glyph g, row r; indices past the font draw the blank glyph.
 std::uint8_t FontByte(std::uint8_t g, int r) {
@@ -31,11 +31,11 @@ void FillLineBuffer(ScreenState& screen, std::span<const std::uint8_t> text, int
 }
 
 // The shared procedure: for each position c, the glyph's 20 rows at d + 80r + c.
-template <typename Store>
-void DrawLineBuffer(const ScreenState& screen, int n, Store store) {
+template <typename Store> void DrawLineBuffer(const ScreenState& screen, int n, Store store) {
     for (int c = 0; c < n; ++c) {
         const std::uint8_t g = screen.lineBuffer[static_cast<std::size_t>(c)];
-        for (int r = 0; r < kGlyphRows; ++r) store(kRowBytes * r + c, FontByte(g, r));
+        for (int r = 0; r < kGlyphRows; ++r)
+            store(kRowBytes * r + c, FontByte(g, r));
     }
 }
 
@@ -59,7 +59,8 @@ void ConvertToGlyphs(std::span<std::uint8_t> text) {
         }
         if (b == kTextEnd) return;
         const auto* found = std::find(kCharTable.begin(), kCharTable.end(), b);
-        if (found != kCharTable.end()) text[i] = static_cast<std::uint8_t>(found - kCharTable.begin());
+        if (found != kCharTable.end())
+            text[i] = static_cast<std::uint8_t>(found - kCharTable.begin());
         ++i;
     }
 }

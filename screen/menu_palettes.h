@@ -29,7 +29,7 @@ inline constexpr MenuPalette kTextHiddenPalette = {
 inline constexpr MenuPalette kBlackPalette{};
 
 // Palette registers 0..15 hold their own number; then the overscan value 0.
-inline constexpr std::array<std::uint8_t, 17> kAttributeTable = {0, 1, 2,  3,  4,  5,  6,  7, 8,
+inline constexpr std::array<std::uint8_t, 17> kAttributeTable = {0, 1,  2,  3,  4,  5,  6,  7, 8,
                                                                  9, 10, 11, 12, 13, 14, 15, 0};
 
 } // namespace morva

@@ -11,17 +11,21 @@ namespace morva {
 namespace {
 
 constexpr std::size_t kStripCount = 8;
-constexpr std::size_t kStripPlaneBytes = 4800; // 60 pixel rows of 80 bytes
+constexpr std::size_t kStripPlaneBytes = 4800;  // 60 pixel rows of 80 bytes
 constexpr std::size_t kHeaderPlaneBytes = 2800; // pixel rows 0..34
 constexpr std::uint8_t kBorderEntry = 4;        // black in both palettes
 constexpr std::uint8_t kPlane3Mask = 8;
 constexpr std::uint8_t kTextPlane = 3;
 
-std::uint8_t PlaneMask(int plane) { return static_cast<std::uint8_t>(1U << plane); }
+std::uint8_t PlaneMask(int plane) {
+    return static_cast<std::uint8_t>(1U << plane);
+}
 
 } // namespace
 
-void SetMenuMode(Pc& pc) { pc.SetVideoMode(kModePlanar640); }
+void SetMenuMode(Pc& pc) {
+    pc.SetVideoMode(kModePlanar640);
+}
 
 void BlankMenuPalette(Pc& pc) {
     pc.SetDacBlock(0, kBlackPalette);

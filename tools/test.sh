@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 jobs=$(nproc)
 
+# The C++ sources keep the committed .clang-format layout.
+(cd "$root" && find assets platform flow screen menu articles tools tests bench \
+    -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror) ||
+    { echo "Some C++ sources are not formatted: run clang-format -i on them." >&2; exit 1; }
+
 "$root/tools/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 

@@ -23,7 +23,8 @@ void WholeWindowCopy(benchmark::State& state) {
         CopyRingView(m.pc, m.reader, start);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::int64_t(kWindowBytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            std::int64_t(kWindowBytes));
 }
 // One piece (the view starts at the ring's start) and two (it crosses the ring's end).
 BENCHMARK(WholeWindowCopy)->Arg(0)->Arg(8320);

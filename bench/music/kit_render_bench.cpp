@@ -11,7 +11,7 @@
 namespace {
 
 class KeyConsole final : public morva::Console {
-public:
+  public:
     explicit KeyConsole(std::string keys) : keys_(keys.begin(), keys.end()) {}
     void Write(std::string_view) override {}
     unsigned char ReadCharacter() override {
@@ -20,12 +20,12 @@ public:
         return key;
     }
 
-private:
+  private:
     std::deque<char> keys_;
 };
 
 class PulledOutput final : public morva::AudioOutput {
-public:
+  public:
     bool Open(const morva::AudioFormat& f, Source s, std::string&) override {
         format = f;
         source = std::move(s);
@@ -50,10 +50,12 @@ void MixOneSecond(benchmark::State& state, const char* keys) {
         return;
     }
     kit.StartMusic();
-    const std::size_t frameBytes = static_cast<std::size_t>(output.format.rate / 70 * output.format.channels);
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(output.format.rate / 70 * output.format.channels);
     std::vector<std::uint8_t> block(frameBytes);
     for (auto _ : state) {
-        for (int i = 0; i < 70; ++i) output.source(block);
+        for (int i = 0; i < 70; ++i)
+            output.source(block);
         benchmark::DoNotOptimize(block.data());
     }
     state.counters["rate"] = output.format.rate;

@@ -5,10 +5,10 @@
 
 #include <span>
 
+#include "bench/support/bench_machine.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_page.h"
 #include "menu/menu_scroll.h"
-#include "bench/support/bench_machine.h"
 #include "screen/cursor_sprite.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
@@ -39,7 +39,8 @@ void WholeMenuPage(benchmark::State& state) {
     const std::span<const std::uint8_t> block(m.menu.block);
     for (auto _ : state) {
         DrawHeaderLine(m.pc, m.screen, block.subspan(kMenuRows * kMenuRowLength));
-        for (int i = 0; i < 22; ++i) DrawMenuRow(m.pc, m.screen, m.menu, i, i);
+        for (int i = 0; i < 22; ++i)
+            DrawMenuRow(m.pc, m.screen, m.menu, i, i);
         benchmark::ClobberMemory();
     }
 }

@@ -9,7 +9,7 @@
 namespace morva::bench {
 
 class NoWaitHost final : public Host {
-public:
+  public:
     void ModeChanged(const VgaAdapter&) override {}
     void FrameTick(const VgaAdapter&) override {}
     void PollInput(KeyboardBuffer&) override {}
@@ -20,7 +20,7 @@ public:
 };
 
 class SilentKit final : public MusicKit {
-public:
+  public:
     void SoundSetupDialog(Console&) override {}
     void InitSoundDevice(Console&) override {}
     bool LoadModule(std::string_view, Console&) override { return true; }

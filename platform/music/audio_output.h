@@ -10,13 +10,13 @@
 namespace morva {
 
 struct AudioFormat {
-    int rate = 22000;  // samples per second per channel
-    int channels = 1;  // 1 mono, 2 stereo
-    int bits = 8;      // 8 (unsigned samples) or 16 (signed, little-endian)
+    int rate = 22000; // samples per second per channel
+    int channels = 1; // 1 mono, 2 stereo
+    int bits = 8;     // 8 (unsigned samples) or 16 (signed, little-endian)
 };
 
 class AudioOutput {
-public:
+  public:
     // Fills the bytes with interleaved samples in the opened format.
     using Source = std::function<void(std::span<std::uint8_t> bytes)>;
 

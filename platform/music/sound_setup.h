@@ -9,11 +9,11 @@
 namespace morva {
 
 enum class SoundDevice {
-    kDacLpt1 = 1,       // sample player (DAC) on the first printer port
-    kDacLpt2 = 2,       // ... on the second printer port
+    kDacLpt1 = 1, // sample player (DAC) on the first printer port
+    kDacLpt2 = 2, // ... on the second printer port
     kSoundBlaster = 3,
     kPcSpeaker = 4,
-    kDacBothPorts = 5,  // one sample player on each port, left and right
+    kDacBothPorts = 5, // one sample player on each port, left and right
     kSoundBlasterPro = 6,
     kStereoDacLpt1 = 7, // stereo sample player on the first printer port
     kStereoDacLpt2 = 8,
@@ -21,9 +21,9 @@ enum class SoundDevice {
 
 struct SoundChoice {
     SoundDevice device = SoundDevice::kSoundBlaster;
-    int port = 0x220;    // only asked for the two cards; changes nothing here
-    int irq = 7;         // likewise
-    int rate = 44'100;   // nominal replay rate in Hz, as offered in the dialog
+    int port = 0x220;  // only asked for the two cards; changes nothing here
+    int irq = 7;       // likewise
+    int rate = 44'100; // nominal replay rate in Hz, as offered in the dialog
 };
 
 // libxmp mixes at most this many samples per second; a higher choice renders at it.

@@ -11,7 +11,8 @@ namespace morva {
 namespace {
 
 void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
@@ -41,8 +42,12 @@ bool WavRecorder::Open(const AudioFormat& format, Source source, std::string& er
     return true;
 }
 
-void WavRecorder::Start() { started_ = open_; }
-void WavRecorder::Stop() { started_ = false; }
+void WavRecorder::Start() {
+    started_ = open_;
+}
+void WavRecorder::Stop() {
+    started_ = false;
+}
 void WavRecorder::Close() {
     open_ = false;
     started_ = false;
@@ -54,8 +59,8 @@ void WavRecorder::Advance(double seconds) {
     owedFrames_ += format_.rate * seconds;
     const double whole = std::floor(owedFrames_);
     owedFrames_ -= whole;
-    const std::size_t bytes =
-        static_cast<std::size_t>(whole) * static_cast<std::size_t>(format_.channels * format_.bits / 8);
+    const std::size_t bytes = static_cast<std::size_t>(whole) *
+                              static_cast<std::size_t>(format_.channels * format_.bits / 8);
     if (bytes == 0) return;
     const std::size_t start = data_.size();
     data_.resize(start + bytes, format_.bits == 8 ? 0x80 : 0x00);
@@ -83,8 +88,10 @@ bool WavRecorder::Finish(std::string& error) {
     PutLittleEndian(header, dataBytes, 4);
 
     std::ofstream file(path_, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    file.write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
+    file.write(reinterpret_cast<const char*>(header.data()),
+               static_cast<std::streamsize>(header.size()));
+    file.write(reinterpret_cast<const char*>(data_.data()),
+               static_cast<std::streamsize>(data_.size()));
     if (pad) file.put('\0');
     file.close();
     if (!file) {

@@ -10,7 +10,7 @@
 namespace morva {
 
 class WavRecorder final : public AudioOutput {
-public:
+  public:
     explicit WavRecorder(std::filesystem::path path);
     ~WavRecorder() override;
 
@@ -26,7 +26,7 @@ public:
     // reason when it cannot be written.
     bool Finish(std::string& error);
 
-private:
+  private:
     std::filesystem::path path_;
     AudioFormat format_;
     Source source_;
@@ -40,7 +40,7 @@ private:
 
 // An output that accepts everything and plays nothing (runs without --wav).
 class DiscardingOutput final : public AudioOutput {
-public:
+  public:
     bool Open(const AudioFormat&, Source, std::string&) override { return true; }
     void Start() override {}
     void Stop() override {}

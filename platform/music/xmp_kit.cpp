@@ -87,7 +87,9 @@ XmpKit::~XmpKit() {
     if (impl_->context) xmp_free_context(impl_->context);
 }
 
-void XmpKit::SoundSetupDialog(Console& console) { impl_->choice = RunSoundSetup(console); }
+void XmpKit::SoundSetupDialog(Console& console) {
+    impl_->choice = RunSoundSetup(console);
+}
 
 void XmpKit::InitSoundDevice(Console& console) {
     Impl& kit = *impl_;
@@ -118,14 +120,14 @@ bool XmpKit::LoadModule(std::string_view name, Console& console) {
     if (kit.loaded) xmp_release_module(kit.context);
     kit.loaded = false;
     if (!kit.context) {
-        console.Write("Sound: " + shownName + " cannot be played (libxmp did not start); "
+        console.Write("Sound: " + shownName +
+                      " cannot be played (libxmp did not start); "
                       "no music.\r\n");
         return true;
     }
-    const int result = bytes.empty()
-                           ? -XMP_ERROR_FORMAT
-                           : xmp_load_module_from_memory(kit.context, bytes.data(),
-                                                         static_cast<long>(bytes.size()));
+    const int result = bytes.empty() ? -XMP_ERROR_FORMAT
+                                     : xmp_load_module_from_memory(kit.context, bytes.data(),
+                                                                   static_cast<long>(bytes.size()));
     if (result != 0) {
         console.Write("Sound: " + shownName + " cannot be played (" + LoadFailure(result) +
                       "); no music.\r\n");

@@ -10,7 +10,7 @@
 namespace morva {
 
 class XmpKit final : public MusicKit {
-public:
+  public:
     // folder: where the module is looked up (DOS name rules); output: where it plays.
     XmpKit(std::filesystem::path folder, AudioOutput& output);
     ~XmpKit() override;
@@ -22,7 +22,7 @@ public:
     void StopMusic() override;
     void FreeModule() override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
     text << scriptFile.rdbuf();
     ParsedScript script = ParseScript(text.str());
     if (!script.error.empty()) {
-        std::fprintf(stderr, "morva2-script: %s: %s\n", args->script.c_str(),
-                     script.error.c_str());
+        std::fprintf(stderr, "morva2-script: %s: %s\n", args->script.c_str(), script.error.c_str());
         return kScriptError;
     }
 

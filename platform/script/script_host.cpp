@@ -31,7 +31,8 @@ void ScriptHost::Write(std::string_view bytes) {
 }
 
 unsigned char ScriptHost::ReadCharacter() {
-    while (keys_.Empty()) WaitForInput(keys_);
+    while (keys_.Empty())
+        WaitForInput(keys_);
     return keys_.Pop()->character;
 }
 
@@ -50,7 +51,8 @@ void ScriptHost::Advance(bool programWaiting) {
 
 void ScriptHost::Run(const ScriptCommand& command) {
     if (const auto* type = std::get_if<TypeKeys>(&command)) {
-        for (const Keystroke& key : type->keys) keys_.Push(key);
+        for (const Keystroke& key : type->keys)
+            keys_.Push(key);
     } else if (const auto* wait = std::get_if<WaitFrames>(&command)) {
         framesToWait_ = wait->count;
     } else if (std::holds_alternative<WaitIdle>(command)) {
@@ -84,7 +86,8 @@ void ScriptHost::Dump(const std::string& name) {
     out.write(&mode, 1);
     for (int p = 0; p < 4; ++p) {
         const auto plane = adapter_.Plane(p);
-        out.write(reinterpret_cast<const char*>(plane.data()), static_cast<std::streamsize>(plane.size()));
+        out.write(reinterpret_cast<const char*>(plane.data()),
+                  static_cast<std::streamsize>(plane.size()));
     }
     const auto& dac = adapter_.Dac();
     out.write(reinterpret_cast<const char*>(dac.data()), static_cast<std::streamsize>(dac.size()));

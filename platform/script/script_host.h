@@ -27,7 +27,7 @@ struct ScriptHostOptions {
 };
 
 class ScriptHost final : public Host {
-public:
+  public:
     ScriptHost(ParsedScript script, KeyboardBuffer& keys, const VgaAdapter& adapter,
                ScriptHostOptions options);
 
@@ -45,7 +45,7 @@ public:
     void Write(std::string_view bytes) override;
     unsigned char ReadCharacter() override;
 
-private:
+  private:
     // Runs lines until one must wait. programWaiting: the program is blocked on an
     // empty keyboard buffer, so an idle is met and frame waits cannot pass.
     void Advance(bool programWaiting);

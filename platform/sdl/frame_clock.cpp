@@ -20,8 +20,10 @@ FrameClock::Clock::time_point FrameClock::NextTick(Clock::time_point now) {
     const double elapsedNs = std::chrono::duration<double, std::nano>(now - start_).count();
     auto n = static_cast<std::int64_t>(std::floor(elapsedNs / periodNs_)) + 1;
     // The division is only near the truth; settle on the exact first tick after now.
-    while (TickTime(n) <= now) ++n;
-    while (TickTime(n - 1) > now) --n;
+    while (TickTime(n) <= now)
+        ++n;
+    while (TickTime(n - 1) > now)
+        --n;
     last_ = std::max(n, last_ + 1);
     return TickTime(last_);
 }

@@ -8,7 +8,7 @@
 namespace morva {
 
 class FrameClock {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // A new run of ticks (a mode change): tick n falls at start + n periods.
@@ -23,7 +23,7 @@ public:
     std::int64_t LastTick() const { return last_; }
     Clock::time_point TickTime(std::int64_t n) const;
 
-private:
+  private:
     Clock::time_point start_{};
     double periodNs_ = 1e9 / 70.0;
     std::int64_t last_ = 0;

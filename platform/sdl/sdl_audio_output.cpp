@@ -9,11 +9,14 @@ namespace morva {
 Uint16 AudioBufferFrames(int rate) {
     const int wanted = rate / 25; // 40 ms
     Uint16 frames = 256;
-    while (frames < 8192 && frames * 2 <= wanted) frames = static_cast<Uint16>(frames * 2);
+    while (frames < 8192 && frames * 2 <= wanted)
+        frames = static_cast<Uint16>(frames * 2);
     return frames;
 }
 
-SdlAudioOutput::~SdlAudioOutput() { Close(); }
+SdlAudioOutput::~SdlAudioOutput() {
+    Close();
+}
 
 bool SdlAudioOutput::Open(const AudioFormat& format, Source source, std::string& error) {
     Close();

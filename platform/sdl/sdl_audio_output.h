@@ -8,7 +8,7 @@
 namespace morva {
 
 class SdlAudioOutput final : public AudioOutput {
-public:
+  public:
     SdlAudioOutput() = default;
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
@@ -20,7 +20,7 @@ public:
     void Stop() override;
     void Close() override;
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int length);
 
     SDL_AudioDeviceID device_ = 0;

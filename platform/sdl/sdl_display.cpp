@@ -27,7 +27,8 @@ bool SdlDisplay::Open(std::string& error) {
     SDL_SetWindowMinimumSize(window_, kScreenUnitWidth / 4, kScreenUnitHeight / 4);
     // Frames are paced by the emulated retrace, not by the monitor: no vsync.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = SDL_GetError();

@@ -16,7 +16,7 @@ namespace morva {
 inline constexpr const char* kWindowTitle = "MORVA issue #2";
 
 class SdlDisplay {
-public:
+  public:
     SdlDisplay() = default;
     ~SdlDisplay() { Close(); }
     SdlDisplay(const SdlDisplay&) = delete;
@@ -37,7 +37,7 @@ public:
     // free screenshot name in the folder; a line for the user either way.
     std::string SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder);
 
-private:
+  private:
     void Upload();
     void Draw();
     bool EnsurePrescaled(int width, int height);

@@ -80,7 +80,8 @@ void SdlHost::Write(std::string_view bytes) {
 }
 
 unsigned char SdlHost::ReadCharacter() {
-    while (keys_.Empty()) WaitForInput(keys_);
+    while (keys_.Empty())
+        WaitForInput(keys_);
     return keys_.Pop()->character;
 }
 
@@ -93,7 +94,8 @@ void SdlHost::WaitForTerminalKey() {
             std::fprintf(stderr, "\nmorva2: standard input ended before an answer\n");
             throw ProgramExit{kExitInputEnded};
         }
-        for (const Keystroke& key : DecodeTerminalBytes(bytes)) typedAhead_.push_back(key);
+        for (const Keystroke& key : DecodeTerminalBytes(bytes))
+            typedAhead_.push_back(key);
     }
     // One at a time, so that type-ahead longer than the BIOS buffer is not lost.
     keys_.Push(typedAhead_.front());
@@ -102,8 +104,10 @@ void SdlHost::WaitForTerminalKey() {
 
 void SdlHost::ServiceEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
-    while (const auto repeat = typematic_.TakeDue(Clock::now())) keys_.Push(*repeat);
+    while (SDL_PollEvent(&event))
+        Handle(event);
+    while (const auto repeat = typematic_.TakeDue(Clock::now()))
+        keys_.Push(*repeat);
     if (quitRequested_) {
         quitThrown_ = true;
         typematic_.ReleaseAll();

@@ -19,7 +19,7 @@ struct SDL_KeyboardEvent;
 namespace morva {
 
 class SdlHost final : public Host {
-public:
+  public:
     // shotFolder: where Ctrl+F5 saves screenshots.
     SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder);
 
@@ -31,7 +31,7 @@ public:
     void Write(std::string_view bytes) override;
     unsigned char ReadCharacter() override;
 
-private:
+  private:
     using Clock = FrameClock::Clock;
 
     void WaitForTerminalKey();

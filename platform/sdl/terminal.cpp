@@ -65,7 +65,8 @@ void OnContinue(int) {
 void InstallHandlers() {
     if (handlersInstalled) return;
     handlersInstalled = 1;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, OnEndingSignal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(signal, OnEndingSignal);
     std::signal(SIGTSTP, OnSuspend);
     std::signal(SIGCONT, OnContinue);
     std::atexit(RestoreSavedMode);
@@ -83,7 +84,9 @@ Terminal::Terminal() {
     if (isTerminal_) InstallHandlers();
 }
 
-Terminal::~Terminal() { LeaveKeyMode(); }
+Terminal::~Terminal() {
+    LeaveKeyMode();
+}
 
 void Terminal::EnterKeyMode() {
     if (!isTerminal_ || keyModeActive) return;

@@ -8,7 +8,7 @@
 namespace morva {
 
 class Terminal {
-public:
+  public:
     Terminal();
     ~Terminal();
     Terminal(const Terminal&) = delete;
@@ -23,7 +23,7 @@ public:
     // empty when the input has ended.
     std::string ReadBytes();
 
-private:
+  private:
     bool isTerminal_ = false;
 };
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr char kEscape = 0x1B;
 
-Keystroke Gray(std::uint8_t scan) { return Keystroke{scan, 0}; }
+Keystroke Gray(std::uint8_t scan) {
+    return Keystroke{scan, 0};
+}
 
 // The final byte of "ESC [ ... X" or "ESC O X".
 std::optional<Keystroke> CursorKeyFor(char final) {

@@ -25,11 +25,14 @@ Bytes Line(Bytes glyphs) {
     return glyphs;
 }
 
-Bytes Repeat(std::uint8_t glyph, std::size_t count) { return Bytes(count, glyph); }
+Bytes Repeat(std::uint8_t glyph, std::size_t count) {
+    return Bytes(count, glyph);
+}
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -46,7 +49,8 @@ TEST_P(Expansion, GivesFixedLinesAndTouchesNothingAfterThem) {
     Bytes lines(5 * kTextLineBytes, 0xEE);
     EXPECT_EQ(ExpandArticle(c.raw, lines), c.lines.size());
     for (std::size_t n = 0; n < c.lines.size(); ++n) {
-        const Bytes got(lines.begin() + n * kTextLineBytes, lines.begin() + (n + 1) * kTextLineBytes);
+        const Bytes got(lines.begin() + n * kTextLineBytes,
+                        lines.begin() + (n + 1) * kTextLineBytes);
         EXPECT_EQ(got, c.lines[n]) << "line " << n;
     }
     EXPECT_TRUE(std::all_of(lines.begin() + c.lines.size() * kTextLineBytes, lines.end(),
@@ -57,18 +61,22 @@ TEST_P(Expansion, GivesFixedLinesAndTouchesNothingAfterThem) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, Expansion,
     ::testing::Values(
-        ExpansionCase{"EmptyLineAtStartAndBetween", {255, 5, 6, 255, 255, 7, 255, 254},
+        ExpansionCase{"EmptyLineAtStartAndBetween",
+                      {255, 5, 6, 255, 255, 7, 255, 254},
                       {Line({}), Line({5, 6}), Line({}), Line({7})}},
         ExpansionCase{"FullLineHasNoBlank", Concat({Repeat(9, 76), {255, 254}}), {Repeat(9, 76)}},
-        ExpansionCase{"EndMarkNotAfterALineEndIsAGlyph", {254, 1, 254, 2, 255, 9, 254, 255, 254},
+        ExpansionCase{"EndMarkNotAfterALineEndIsAGlyph",
+                      {254, 1, 254, 2, 255, 9, 254, 255, 254},
                       {Line({254, 1, 254, 2}), Line({9, 254})}},
         ExpansionCase{"LineEndThenEndMarkEnds", {1, 255, 254, 8, 8, 255, 254}, {Line({1})}},
-        ExpansionCase{"GlyphsBeyond76AreDropped", Concat({Repeat(3, 76), Repeat(4, 9), {255, 7, 255, 254}}),
+        ExpansionCase{"GlyphsBeyond76AreDropped",
+                      Concat({Repeat(3, 76), Repeat(4, 9), {255, 7, 255, 254}}),
                       {Repeat(3, 76), Line({7})}},
         ExpansionCase{"CutOffInsideALine", {1, 255, 2, 3}, {Line({1}), Line({2, 3})}},
         ExpansionCase{"CutOffAfterALineEnd", {1, 255}, {Line({1})}},
         ExpansionCase{"NothingRead", {}, {}},
-        ExpansionCase{"NoRoomForMoreLines", {1, 255, 2, 255, 3, 255, 4, 255, 5, 255, 6, 255, 7, 255, 254},
+        ExpansionCase{"NoRoomForMoreLines",
+                      {1, 255, 2, 255, 3, 255, 4, 255, 5, 255, 6, 255, 7, 255, 254},
                       {Line({1}), Line({2}), Line({3}), Line({4}), Line({5})}}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -78,7 +86,8 @@ std::vector<std::uint8_t> LinesOf(const ReaderFixture& f, std::size_t count) {
 
 void ExpectFixtureLines(const ReaderFixture& f, std::size_t article, std::size_t count) {
     for (std::size_t n = 0; n < count; ++n) {
-        const Bytes got(f.articleLinesBlock.begin() + n * 76, f.articleLinesBlock.begin() + (n + 1) * 76);
+        const Bytes got(f.articleLinesBlock.begin() + n * 76,
+                        f.articleLinesBlock.begin() + (n + 1) * 76);
         ASSERT_EQ(got, FixtureTextLine(article, n)) << "article " << article << " line " << n;
     }
 }
@@ -142,7 +151,8 @@ TEST(LoadArticle, HeaderShowsTheTitleOfTheSelectedColumn) {
     for (const Case c : {Case{14, 2}, Case{15, 40}}) { // row 18, left and right
         ReaderFixture f("header-" + std::to_string(c.column));
         std::iota(f.menu.block.begin(), f.menu.block.end(), std::uint8_t{0});
-        for (auto& b : f.menu.block) b = static_cast<std::uint8_t>(b % 116);
+        for (auto& b : f.menu.block)
+            b = static_cast<std::uint8_t>(b % 116);
         f.SelectEntry(c.entry);
         LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
 
@@ -218,9 +228,11 @@ TEST(LoadArticle, OverlongLineKeepsItsFirst76GlyphsAndTheNextLineFollows) {
     auto data = FixtureDataFile();
     const auto& entry = kArticleDirectory[19]; // room to spare in its slot
     std::size_t p = entry.offset;
-    for (int i = 0; i < 100; ++i) data[p++] = static_cast<std::uint8_t>(1 + i % 100);
+    for (int i = 0; i < 100; ++i)
+        data[p++] = static_cast<std::uint8_t>(1 + i % 100);
     data[p++] = kLineEndMark;
-    for (auto b : testing::FixtureLine(19, 1)) data[p++] = b;
+    for (auto b : testing::FixtureLine(19, 1))
+        data[p++] = b;
     data[p++] = kLineEndMark;
     data[p++] = kArticleEndMark;
     ReaderFixture f("overlong", data);

@@ -23,14 +23,19 @@ constexpr std::array<std::uint8_t, 116> kTable = [] {
     std::array<std::uint8_t, 116> t{};
     std::size_t g = 0;
     t[g++] = 0x20;
-    for (std::uint8_t c = 0x41; c <= 0x5A; ++c) t[g++] = c;
-    for (int c : {0x8F, 0x8E, 0x99, 0xE1}) t[g++] = static_cast<std::uint8_t>(c);
-    for (std::uint8_t c = 0x61; c <= 0x7A; ++c) t[g++] = c;
-    for (int c : {0x86, 0x84, 0x94}) t[g++] = static_cast<std::uint8_t>(c);
-    for (std::uint8_t c = 0x30; c <= 0x39; ++c) t[g++] = c;
+    for (std::uint8_t c = 0x41; c <= 0x5A; ++c)
+        t[g++] = c;
+    for (int c : {0x8F, 0x8E, 0x99, 0xE1})
+        t[g++] = static_cast<std::uint8_t>(c);
+    for (std::uint8_t c = 0x61; c <= 0x7A; ++c)
+        t[g++] = c;
+    for (int c : {0x86, 0x84, 0x94})
+        t[g++] = static_cast<std::uint8_t>(c);
+    for (std::uint8_t c = 0x30; c <= 0x39; ++c)
+        t[g++] = c;
     for (int c : {0x21, 0x23, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29, 0x5B, 0x5D, 0x7B, 0x7D,
-                           0x2B, 0x3F, 0x5C, 0x27, 0x2A, 0x2C, 0x3B, 0x2E, 0x3A, 0x2D, 0x5F, 0x3C,
-                           0x3E, 0x3D, 0x01, 0x02, 0x18, 0x19, 0x1A, 0x1B, 0x40, 0xFD, 0xFC, 0xAB,
+                  0x2B, 0x3F, 0x5C, 0x27, 0x2A, 0x2C, 0x3B, 0x2E, 0x3A, 0x2D, 0x5F, 0x3C,
+                  0x3E, 0x3D, 0x01, 0x02, 0x18, 0x19, 0x1A, 0x1B, 0x40, 0xFD, 0xFC, 0xAB,
                   0xAC, 0x7C, 0xDB, 0xB0, 0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD})
         t[g++] = static_cast<std::uint8_t>(c);
     return t;
@@ -65,10 +70,12 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 // All 22 sources valid, except those given.
-void WriteSources(const TempFolder& folder, const std::map<std::size_t, std::string>& replaced = {}) {
+void WriteSources(const TempFolder& folder,
+                  const std::map<std::size_t, std::string>& replaced = {}) {
     for (std::size_t a = 0; a < kArticleCount; ++a) {
         const auto it = replaced.find(a);
-        WriteText(folder.path / std::string(kArticleSourceNames[a]), it != replaced.end() ? it->second : ValidSource(a));
+        WriteText(folder.path / std::string(kArticleSourceNames[a]),
+                  it != replaced.end() ? it->second : ValidSource(a));
     }
 }
 
@@ -85,7 +92,8 @@ TEST(ArticleCompiler, EveryCharacterBecomesItsGlyph) {
     const ArticleEntry entry{0, 100, -21}; // a one-line article
     for (const auto& [text, glyphs] : cases) {
         std::vector<Diagnostic> problems;
-        const auto article = EncodeArticle("t.txt", std::string(text) + "\n", entry, Glyphs(), problems);
+        const auto article =
+            EncodeArticle("t.txt", std::string(text) + "\n", entry, Glyphs(), problems);
         ASSERT_TRUE(article) << text << ": " << (problems.empty() ? "" : problems[0].Text());
         Bytes want = glyphs;
         want.push_back(255);
@@ -108,7 +116,8 @@ TEST(ArticleCompiler, GlyphsComeFromTheTableItIsGiven) {
 
 TEST(ArticleCompiler, EmptyLinesAndALastLineWithoutItsLineFeed) {
     std::vector<Diagnostic> problems;
-    const auto article = EncodeArticle("t.txt", "\n\nA", ArticleEntry{0, 6, -19}, Glyphs(), problems);
+    const auto article =
+        EncodeArticle("t.txt", "\n\nA", ArticleEntry{0, 6, -19}, Glyphs(), problems);
     ASSERT_TRUE(article);
     EXPECT_EQ(article->slot, (Bytes{255, 255, 1, 255, 254, 0}));
 }
@@ -141,7 +150,8 @@ TEST(ArticleCompiler, DataFileHoldsEveryArticleInItsSlotAndDecodesBack) {
         EXPECT_EQ(used, static_cast<std::size_t>(characters) + 1);
         EXPECT_EQ(slot[used - 2], 255);
         EXPECT_EQ(slot[used - 1], 254);
-        EXPECT_TRUE(std::all_of(slot + used, slot + entry.length, [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(slot + used, slot + entry.length, [](std::uint8_t b) { return b == 0; }));
     }
 
     const auto texts = DecodeDataFile("MORVA002.DAT", data->bytes, Glyphs(), problems);
@@ -165,7 +175,8 @@ struct Refusal {
 
 std::string Lines(std::size_t count, const std::string& first = "", const std::string& fill = "") {
     std::string text = first + "\n";
-    for (std::size_t n = 1; n < count; ++n) text += fill + "\n";
+    for (std::size_t n = 1; n < count; ++n)
+        text += fill + "\n";
     return text;
 }
 
@@ -178,7 +189,8 @@ TEST_P(CompilerRefuses, SaysWhereAndWhat) {
     std::vector<Diagnostic> problems;
     EXPECT_FALSE(CompileDataFile(sources.path, Glyphs(), problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].Text(), (sources.path / kArticleSourceNames[c.article]).string() + c.message);
+    EXPECT_EQ(problems[0].Text(),
+              (sources.path / kArticleSourceNames[c.article]).string() + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,17 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DoubleQuote", 0, "\nSay \"hi\n" + Lines(20),
                 ":2:5: character '\"' (U+0022) is not in the font: use ' instead"},
         Refusal{"AccentedLetter", 5, Lines(22, "Café"),
-                ":1:4: character 'é' (U+00E9) is not in the font: the only accented letters are å ä ö Å Ä Ö: "
+                ":1:4: character 'é' (U+00E9) is not in the font: the only accented letters are å "
+                "ä ö Å Ä Ö: "
                 "write the letter without its accent"},
-        Refusal{"Tab", 0, Lines(22, "a\tb"), ":1:2: character (U+0009) is not in the font: tabs are not allowed: use spaces"},
+        Refusal{"Tab", 0, Lines(22, "a\tb"),
+                ":1:2: character (U+0009) is not in the font: tabs are not allowed: use spaces"},
         Refusal{"CarriageReturn", 0, Lines(22, "a\r"),
-                ":1:2: character (U+000D) is not in the font: CR line ends are not allowed: save the file with LF line ends"},
+                ":1:2: character (U+000D) is not in the font: CR line ends are not allowed: save "
+                "the file with LF line ends"},
         Refusal{"Tilde", 13, Lines(22, "~"), ":1:1: character '~' (U+007E) is not in the font"},
         Refusal{"LineTooLong", 1, Lines(39, std::string(77, 'a')),
                 ":1:77: line is 77 characters long, at most 76 may stand in a line"},
         Refusal{"BadUtf8", 0, Lines(22, "ab\xC3"), ":1:3: not valid UTF-8"},
-        Refusal{"TooFewLines", 1, Lines(38), ": has 38 lines, the article needs exactly 39 (last top line 17 + 22)"},
-        Refusal{"TooManyLines", 21, Lines(25), ": has 25 lines, the article needs exactly 24 (last top line 2 + 22)"},
+        Refusal{"TooFewLines", 1, Lines(38),
+                ": has 38 lines, the article needs exactly 39 (last top line 17 + 22)"},
+        Refusal{"TooManyLines", 21, Lines(25),
+                ": has 25 lines, the article needs exactly 24 (last top line 2 + 22)"},
         Refusal{"SlotTooSmall", 0, Lines(22, std::string(76, 'a'), std::string(23, 'b')),
                 ": needs 582 bytes, 1 more than its slot of 581"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -209,7 +226,8 @@ TEST(ArticleCompiler, AMissingSourceIsNamed) {
     std::vector<Diagnostic> problems;
     EXPECT_FALSE(CompileDataFile(sources.path, Glyphs(), problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].Text(), (sources.path / "07-ola-brannby.txt").string() + ": cannot be read");
+    EXPECT_EQ(problems[0].Text(),
+              (sources.path / "07-ola-brannby.txt").string() + ": cannot be read");
 }
 
 TEST(ArticleCompiler, ReportsEveryProblemOfEveryFile) {
@@ -234,7 +252,8 @@ TEST(ArticleCompiler, AnAllZeroTableIsRefused) {
 // count lines of one A each, no end mark.
 Bytes LinesOfA(std::size_t count) {
     Bytes out;
-    for (std::size_t n = 0; n < count; ++n) out.insert(out.end(), {1, 255});
+    for (std::size_t n = 0; n < count; ++n)
+        out.insert(out.end(), {1, 255});
     return out;
 }
 
@@ -251,7 +270,8 @@ TEST_P(DecoderRefuses, SaysWhichArticleAndWhat) {
     const auto& c = GetParam();
     auto data = testing::FixtureDataFile();
     if (c.bytes.empty()) data.resize(c.at);
-    std::copy(c.bytes.begin(), c.bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(std::min(c.at, data.size())));
+    std::copy(c.bytes.begin(), c.bytes.end(),
+              data.begin() + static_cast<std::ptrdiff_t>(std::min(c.at, data.size())));
     std::vector<Diagnostic> problems;
     EXPECT_FALSE(DecodeDataFile("D.DAT", data, Glyphs(), problems));
     ASSERT_EQ(problems.size(), 1u);
@@ -263,13 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
     BadDataFiles, DecoderRefuses,
     ::testing::Values(
         DecodeRefusal{"WrongSize", 50000, {}, "D.DAT: is 50000 bytes long, a data file is 50993"},
-        DecodeRefusal{"NotAGlyph", 581 + 4 * 2 + 1, {116},
-                      "D.DAT article 1 (01-how-to-vote.txt):3: byte 116 is no glyph (byte 9 of the article)"},
+        DecodeRefusal{
+            "NotAGlyph",
+            581 + 4 * 2 + 1,
+            {116},
+            "D.DAT article 1 (01-how-to-vote.txt):3: byte 116 is no glyph (byte 9 of the article)"},
         DecodeRefusal{"NoEndMark", 50017, LinesOfA(976 / 2),
-                      "D.DAT article 21 (21-glasswing-oxydo.txt):489: the article ends without its end mark 254 "
+                      "D.DAT article 21 (21-glasswing-oxydo.txt):489: the article ends without its "
+                      "end mark 254 "
                       "(byte 976 of the article)"},
         DecodeRefusal{"LineTooLong", 7990, Bytes(77, 1),
-                      "D.DAT article 6 (06-skarn-lumino.txt):1: line is longer than 76 glyphs (byte 76 of the article)"}),
+                      "D.DAT article 6 (06-skarn-lumino.txt):1: line is longer than 76 glyphs "
+                      "(byte 76 of the article)"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 #ifdef ARTICLEC_PATH
@@ -280,15 +305,16 @@ TEST(ArticleCompilerTool, BadSourcesLeaveTheOutputAsItWas) {
     WriteSources(sources, {{4, Lines(2)}});
     const auto output = sources.path / "OUT.DAT";
     WriteText(output, "older");
-    const std::string command = std::string(ARTICLEC_PATH) + " compile " + sources.path.string() + " " +
-                                output.string() + " 2>" + (sources.path / "err.txt").string();
+    const std::string command = std::string(ARTICLEC_PATH) + " compile " + sources.path.string() +
+                                " " + output.string() + " 2>" + (sources.path / "err.txt").string();
     EXPECT_NE(std::system(command.c_str()), 0);
     std::ifstream in(output);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "older");
     std::ifstream err(sources.path / "err.txt");
     std::string messages((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_NE(messages.find("04-subscribe-for-morva.txt: has 2 lines"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("04-subscribe-for-morva.txt: has 2 lines"), std::string::npos)
+        << messages;
     EXPECT_FALSE(std::filesystem::exists(sources.path / "OUT.DAT.part"));
 
     WriteSources(sources);
@@ -305,7 +331,8 @@ TEST(ArticleCompilerTool, CheckJudgesEachSourceByItsName) {
                                     (sources.path / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(sources.path / "out.txt");
-        return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>()));
     };
     const auto good = (sources.path / "00-help.txt").string();
     const auto bad = (sources.path / "01-how-to-vote.txt").string();
@@ -316,7 +343,8 @@ TEST(ArticleCompilerTool, CheckJudgesEachSourceByItsName) {
     const auto [badStatus, badOut] = run(good + " " + bad);
     EXPECT_NE(badStatus, 0);
     EXPECT_NE(badOut.find(bad + ":1:4: character 'é'"), std::string::npos) << badOut;
-    EXPECT_NE(badOut.find(bad + ": has 22 lines, the article needs exactly 39"), std::string::npos) << badOut;
+    EXPECT_NE(badOut.find(bad + ": has 22 lines, the article needs exactly 39"), std::string::npos)
+        << badOut;
     EXPECT_EQ(std::distance(fs::directory_iterator(sources.path), fs::directory_iterator()), 23)
         << "check wrote a file";
 }

@@ -16,9 +16,9 @@ struct Cell {
     std::uint16_t column;
 };
 constexpr Cell kEntryCells[kArticleCount] = {
-    {3, 2},   {3, 40},  {4, 2},   {4, 40},  {5, 2},   {6, 2},   {9, 40},  {10, 40},
-    {11, 2},  {12, 2},  {13, 2},  {15, 40}, {16, 40}, {17, 40}, {18, 2},  {18, 40},
-    {19, 2},  {20, 2},  {21, 2},  {23, 40}, {24, 40}, {26, 2},
+    {3, 2},  {3, 40}, {4, 2},  {4, 40},  {5, 2},   {6, 2},   {9, 40}, {10, 40},
+    {11, 2}, {12, 2}, {13, 2}, {15, 40}, {16, 40}, {17, 40}, {18, 2}, {18, 40},
+    {19, 2}, {20, 2}, {21, 2}, {23, 40}, {24, 40}, {26, 2},
 };
 
 } // namespace
@@ -40,7 +40,8 @@ std::vector<std::uint8_t> FixtureDataFile() {
         const auto& entry = kArticleDirectory[a];
         std::size_t p = entry.offset;
         for (std::size_t n = 0; n < std::size_t(entry.lastTopLine) + 22; ++n) {
-            for (auto b : FixtureLine(a, n)) file.at(p++) = b;
+            for (auto b : FixtureLine(a, n))
+                file.at(p++) = b;
             file.at(p++) = kLineEndMark;
         }
         file.at(p++) = kArticleEndMark;
@@ -72,13 +73,15 @@ std::vector<std::uint8_t> ReaderFixture::Window() const {
     return {plane.begin() + 3042, plane.begin() + 3042 + 35200};
 }
 
-std::vector<std::uint8_t> ReaderFixture::ExpectedWindow(std::size_t article, std::size_t firstLine) {
+std::vector<std::uint8_t> ReaderFixture::ExpectedWindow(std::size_t article,
+                                                        std::size_t firstLine) {
     std::vector<std::uint8_t> ring(kRingSlots * kRingSlotBytes, 0);
     const std::size_t lines = std::size_t(kArticleDirectory[article].lastTopLine) + 22;
     ScreenState scratch;
     for (std::size_t j = 0; j < 22; ++j) {
         const auto n = firstLine + j;
-        const auto line = n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(76, 0);
+        const auto line =
+            n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(76, 0);
         RenderRingLine(scratch, ring, int(j), line);
     }
     ring.resize(35200);

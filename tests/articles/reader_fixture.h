@@ -26,7 +26,8 @@ std::vector<std::uint8_t> FixtureDataFile();
 
 struct ReaderFixture {
     // Writes the data file (the fixture file unless given) and opens it as the program does.
-    explicit ReaderFixture(const std::string& name, std::vector<std::uint8_t> dataFile = FixtureDataFile());
+    explicit ReaderFixture(const std::string& name,
+                           std::vector<std::uint8_t> dataFile = FixtureDataFile());
 
     // Puts the menu cursor on the cell of directory entry `index`.
     void SelectEntry(std::size_t index);

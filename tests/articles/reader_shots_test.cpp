@@ -20,7 +20,9 @@ constexpr std::size_t kFractals = 8; // row 11, left column
 
 using testing::ReadFile;
 
-std::vector<std::uint8_t> Plane3(const std::string& dump) { return testing::DumpedPlane(dump, 3); }
+std::vector<std::uint8_t> Plane3(const std::string& dump) {
+    return testing::DumpedPlane(dump, 3);
+}
 
 std::vector<std::uint8_t> WindowOf(const std::vector<std::uint8_t>& plane) {
     if (plane.empty()) return {};
@@ -39,7 +41,8 @@ ShotRun RunScript() {
     fs::create_directories(run.folder);
     fs::copy_file(MORVA_DATA_FILE, run.folder / "MORVA002.DAT");
     fs::copy_file(READER_SCRIPT, run.folder / "reader.script");
-    run.code = testing::RunCommand("cd '" + run.folder.string() + "' && '" MORVA_RUNNER_PATH
+    run.code = testing::RunCommand("cd '" + run.folder.string() +
+                                   "' && '" MORVA_RUNNER_PATH
                                    "' --shots . reader.script >console.txt 2>stderr.txt");
     return run;
 }
@@ -48,7 +51,8 @@ ShotRun RunScript() {
 std::vector<std::uint8_t> ArticleLines(std::size_t article) {
     const auto data = ReadFile(MORVA_DATA_FILE);
     const auto& entry = kArticleDirectory[article];
-    std::vector<std::uint8_t> raw(data.begin() + entry.offset, data.begin() + entry.offset + entry.length);
+    std::vector<std::uint8_t> raw(data.begin() + entry.offset,
+                                  data.begin() + entry.offset + entry.length);
     std::vector<std::uint8_t> lines(60000, 0);
     ExpandArticle(raw, lines);
     return lines;
@@ -74,7 +78,9 @@ std::vector<std::uint8_t> View(const std::vector<std::uint8_t>& ring, std::size_
 TEST(ReaderShots, RestSlideEndAndTheMenuAfterwardsShowWhatTheyShould) {
     const auto run = RunScript();
     ASSERT_EQ(run.code, 0) << ReadFile(run.folder / "stderr.txt");
-    auto dump = [&](const char* name) { return ReadFile(run.folder / (std::string(name) + ".vga")); };
+    auto dump = [&](const char* name) {
+        return ReadFile(run.folder / (std::string(name) + ".vga"));
+    };
     for (const char* name : {"menu-before", "rest", "slide", "end", "menu-after"})
         ASSERT_TRUE(fs::exists(run.folder / (std::string(name) + ".png"))) << name;
 
@@ -85,7 +91,8 @@ TEST(ReaderShots, RestSlideEndAndTheMenuAfterwardsShowWhatTheyShould) {
     EXPECT_EQ(WindowOf(Plane3(dump("slide"))), View(top, 3 * kSlideStepBytes))
         << "third frame of the first slide: the text 12 rows higher";
     const auto last = static_cast<std::size_t>(kArticleDirectory[kFractals].lastTopLine);
-    EXPECT_EQ(WindowOf(Plane3(dump("end"))), View(Ring(lines, last), 0)) << "at the end: the last 22 lines";
+    EXPECT_EQ(WindowOf(Plane3(dump("end"))), View(Ring(lines, last), 0))
+        << "at the end: the last 22 lines";
 
     const auto before = dump("menu-before");
     ASSERT_FALSE(before.empty());

@@ -42,16 +42,16 @@ struct JumpCase {
 
 TEST(ReaderKeys, JumpAndEdgeKeysMoveTopLineAndShowItsLines) {
     const JumpCase cases[] = {
-        {kArticleLast17, 10, "PgDn", 17, 1},  {kArticleLast17, 10, "PgUp", 0, 1},
-        {kArticleLast131, 30, "PgUp", 8, 1},  {kArticleLast131, 100, "PgDn", 122, 1},
-        {kArticleLast131, 22, "PgUp", 0, 1},  {kArticleLast131, 109, "PgDn", 131, 1},
-        {kArticleLast131, 50, "Home", 0, 1},  {kArticleLast131, 50, "End", 131, 1},
-        {kArticleLast131, 50, "KP9", 28, 1},  {kArticleLast131, 50, "KP1", 131, 1},
-        {kArticleLast0, 0, "PgUp", 0, 1},     {kArticleLast0, 0, "PgDn", 0, 1},
-        {kArticleLast0, 0, "Home", 0, 1},     {kArticleLast0, 0, "End", 0, 1},
-        {kArticleLast0, 0, "Up", 0, 0},       {kArticleLast0, 0, "Down", 0, 0},
-        {kArticleLast17, 0, "Up", 0, 0},      {kArticleLast17, 17, "Down", 17, 0},
-        {kArticleLast17, 5, "Left", 5, 0},    {kArticleLast17, 5, "Enter", 5, 0},
+        {kArticleLast17, 10, "PgDn", 17, 1}, {kArticleLast17, 10, "PgUp", 0, 1},
+        {kArticleLast131, 30, "PgUp", 8, 1}, {kArticleLast131, 100, "PgDn", 122, 1},
+        {kArticleLast131, 22, "PgUp", 0, 1}, {kArticleLast131, 109, "PgDn", 131, 1},
+        {kArticleLast131, 50, "Home", 0, 1}, {kArticleLast131, 50, "End", 131, 1},
+        {kArticleLast131, 50, "KP9", 28, 1}, {kArticleLast131, 50, "KP1", 131, 1},
+        {kArticleLast0, 0, "PgUp", 0, 1},    {kArticleLast0, 0, "PgDn", 0, 1},
+        {kArticleLast0, 0, "Home", 0, 1},    {kArticleLast0, 0, "End", 0, 1},
+        {kArticleLast0, 0, "Up", 0, 0},      {kArticleLast0, 0, "Down", 0, 0},
+        {kArticleLast17, 0, "Up", 0, 0},     {kArticleLast17, 17, "Down", 17, 0},
+        {kArticleLast17, 5, "Left", 5, 0},   {kArticleLast17, 5, "Enter", 5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.from) + " in article " +
@@ -93,7 +93,8 @@ std::size_t RetracesAfterKey(const std::string& trace, std::size_t n) {
 
 std::size_t ReadKeys(const std::string& trace) {
     std::size_t keys = 0;
-    for (const auto& e : ParseTrace(trace)) keys += e.op == "ReadKey";
+    for (const auto& e : ParseTrace(trace))
+        keys += e.op == "ReadKey";
     return keys;
 }
 
@@ -122,7 +123,8 @@ TEST(ReaderScroll, KeysDuringAScrollStopItAtTheLineEndAndAreDiscarded) {
         f.machine.keys.Push(Key("x"));
     };
     f.machine.host.keysOnWait = {Key("Down"), Key("Esc")};
-    ShowArticle(f.machine.pc, f.screen, f.menu, f.reader); // throws if the first Esc did not end the scroll alone
+    ShowArticle(f.machine.pc, f.screen, f.menu,
+                f.reader); // throws if the first Esc did not end the scroll alone
     const auto trace = f.machine.trace.str();
     EXPECT_EQ(RetracesAfterKey(trace, 0), 15u);
     EXPECT_EQ(ReadKeys(trace), 5u); // Down, three discarded, the Esc that leaves
@@ -140,7 +142,8 @@ TEST(ReaderScroll, AKeyDuringTheLastLineIsDiscardedToo) {
         std::uint16_t lastLine;        // the TopLine of the scroll's last line
         const char* typed;             // typed during it
     };
-    for (const auto& c : {Case{"down", {"Down", "Esc"}, 17, "Up"}, Case{"up", {"End", "Up", "Esc"}, 0, "Down"}}) {
+    for (const auto& c :
+         {Case{"down", {"Down", "Esc"}, 17, "Up"}, Case{"up", {"End", "Up", "Esc"}, 0, "Down"}}) {
         ReaderFixture f(std::string("last-line-") + c.name);
         f.SelectEntry(kArticleLast17);
         bool scrolled = false;
@@ -152,7 +155,8 @@ TEST(ReaderScroll, AKeyDuringTheLastLineIsDiscardedToo) {
                 f.machine.keys.Push(Key(c.typed));
             }
         };
-        for (const char* key : c.keys) f.machine.host.keysOnWait.push_back(Key(key));
+        for (const char* key : c.keys)
+            f.machine.host.keysOnWait.push_back(Key(key));
         ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
         EXPECT_TRUE(pushed) << c.name;
         EXPECT_EQ(f.reader.topLine, c.lastLine) << c.name;
@@ -217,7 +221,8 @@ std::vector<Window> SlideFrames(ReaderFixture& f, SlideDirection direction) {
 void RestAt(ReaderFixture& f, std::uint16_t top, std::uint16_t ringTop) {
     f.reader.topLine = static_cast<std::uint16_t>(top - ringTop);
     RedrawArticle(f.machine.pc, f.screen, f.reader);
-    for (int i = 0; i < ringTop; ++i) ScrollOneLine(f, SlideDirection::Down);
+    for (int i = 0; i < ringTop; ++i)
+        ScrollOneLine(f, SlideDirection::Down);
     ASSERT_EQ(f.reader.ringTop, ringTop);
     ASSERT_EQ(f.reader.topLine, top);
 }

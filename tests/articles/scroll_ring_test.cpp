@@ -19,7 +19,8 @@ void FillPattern(ReaderState& reader) {
 }
 
 void FillVideo(TestMachine& m) {
-    for (std::size_t i = 0; i < 65536; ++i) m.adapter.MutablePlane(3)[i] = kUntouched;
+    for (std::size_t i = 0; i < 65536; ++i)
+        m.adapter.MutablePlane(3)[i] = kUntouched;
 }
 
 void ExpectView(const TestMachine& m, const ReaderState& reader, std::size_t start) {
@@ -41,10 +42,10 @@ struct SlideCase {
 
 TEST(ScrollRing, EachFrameOfASlideCopiesTheViewFromItsRingByte) {
     const SlideCase cases[] = {
-        {5, SlideDirection::Down, 1, 8320},   // two pieces: 28,480 then 6,720 bytes
-        {0, SlideDirection::Up, 1, 36480},    // two pieces: 320 then 34,880 bytes
-        {0, SlideDirection::Down, 5, 1600},   // never wraps
-        {1, SlideDirection::Up, 5, 0},        // never wraps
+        {5, SlideDirection::Down, 1, 8320}, // two pieces: 28,480 then 6,720 bytes
+        {0, SlideDirection::Up, 1, 36480},  // two pieces: 320 then 34,880 bytes
+        {0, SlideDirection::Down, 5, 1600}, // never wraps
+        {1, SlideDirection::Up, 5, 0},      // never wraps
         {1, SlideDirection::Up, 3, 640},
         {22, SlideDirection::Down, 5, 0},     // back round to the ring's start
         {22, SlideDirection::Down, 2, 35840}, // wraps almost at once
@@ -75,7 +76,8 @@ TEST(ScrollRing, SlideShowsFiveViewsOneRetraceApartAndLeavesRingTop) {
         std::vector<std::vector<std::uint8_t>> shown;
         m.host.onFrame = [&](std::uint64_t) {
             const auto plane = m.adapter.Plane(3);
-            shown.emplace_back(plane.begin() + kWindowOffset, plane.begin() + kWindowOffset + kWindowBytes);
+            shown.emplace_back(plane.begin() + kWindowOffset,
+                               plane.begin() + kWindowOffset + kWindowBytes);
         };
         SlideWindow(m.pc, reader, direction);
         EXPECT_EQ(m.host.frames, 5u);
@@ -83,7 +85,8 @@ TEST(ScrollRing, SlideShowsFiveViewsOneRetraceApartAndLeavesRingTop) {
         for (int k = 1; k <= 4; ++k) {
             const auto start = SlideViewStart(7, direction, k);
             for (std::size_t i = 0; i < kWindowBytes; i += 97)
-                ASSERT_EQ(shown[k][i], reader.scrollRing[(start + i) % kRingBytes]) << "frame " << k;
+                ASSERT_EQ(shown[k][i], reader.scrollRing[(start + i) % kRingBytes])
+                    << "frame " << k;
         }
         ExpectView(m, reader, SlideViewStart(7, direction, 5));
     }

@@ -11,8 +11,12 @@
 namespace morva {
 namespace {
 
-std::uint8_t Row(int glyph, int row) { return kFont[static_cast<std::size_t>(20 * glyph + row)]; }
-bool Pixel(int glyph, int row, int column) { return (Row(glyph, row) & (0x80 >> column)) != 0; }
+std::uint8_t Row(int glyph, int row) {
+    return kFont[static_cast<std::size_t>(20 * glyph + row)];
+}
+bool Pixel(int glyph, int row, int column) {
+    return (Row(glyph, row) & (0x80 >> column)) != 0;
+}
 
 int GlyphOf(char c) {
     for (int g = 0; g < 116; ++g) {
@@ -39,16 +43,19 @@ Extent ExtentOf(int glyph) {
 
 TEST(FontTable, HoldsTheCodesOfEveryGlyphInOrder) {
     std::vector<std::uint8_t> expected{0x20};
-    for (int c = 0x41; c <= 0x5A; ++c) expected.push_back(static_cast<std::uint8_t>(c));
+    for (int c = 0x41; c <= 0x5A; ++c)
+        expected.push_back(static_cast<std::uint8_t>(c));
     expected.insert(expected.end(), {0x8F, 0x8E, 0x99, 0xE1});
-    for (int c = 0x61; c <= 0x7A; ++c) expected.push_back(static_cast<std::uint8_t>(c));
+    for (int c = 0x61; c <= 0x7A; ++c)
+        expected.push_back(static_cast<std::uint8_t>(c));
     expected.insert(expected.end(), {0x86, 0x84, 0x94});
-    for (int c = 0x30; c <= 0x39; ++c) expected.push_back(static_cast<std::uint8_t>(c));
-    expected.insert(expected.end(), {0x21, 0x23, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29, 0x5B, 0x5D,
-                                     0x7B, 0x7D, 0x2B, 0x3F, 0x5C, 0x27, 0x2A, 0x2C, 0x3B, 0x2E,
-                                     0x3A, 0x2D, 0x5F, 0x3C, 0x3E, 0x3D, 0x01, 0x02, 0x18, 0x19,
-                                     0x1A, 0x1B, 0x40, 0xFD, 0xFC, 0xAB, 0xAC, 0x7C, 0xDB, 0xB0,
-                                     0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD});
+    for (int c = 0x30; c <= 0x39; ++c)
+        expected.push_back(static_cast<std::uint8_t>(c));
+    expected.insert(expected.end(),
+                    {0x21, 0x23, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29, 0x5B, 0x5D, 0x7B, 0x7D,
+                     0x2B, 0x3F, 0x5C, 0x27, 0x2A, 0x2C, 0x3B, 0x2E, 0x3A, 0x2D, 0x5F, 0x3C,
+                     0x3E, 0x3D, 0x01, 0x02, 0x18, 0x19, 0x1A, 0x1B, 0x40, 0xFD, 0xFC, 0xAB,
+                     0xAC, 0x7C, 0xDB, 0xB0, 0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD});
     ASSERT_EQ(expected.size(), 116u);
     EXPECT_EQ(std::vector<std::uint8_t>(kCharTable.begin(), kCharTable.end()), expected);
 }
@@ -56,7 +63,8 @@ TEST(FontTable, HoldsTheCodesOfEveryGlyphInOrder) {
 TEST(FontGlyphs, AreAllDistinctAndOnlyTheBlankIsEmpty) {
     std::set<std::string> seen;
     for (int g = 0; g < 116; ++g) {
-        std::string bytes(reinterpret_cast<const char*>(&kFont[static_cast<std::size_t>(20 * g)]), 20);
+        std::string bytes(reinterpret_cast<const char*>(&kFont[static_cast<std::size_t>(20 * g)]),
+                          20);
         EXPECT_TRUE(seen.insert(bytes).second) << "glyph " << g << " repeats an earlier glyph";
         EXPECT_EQ(ExtentOf(g).bottom < 0, g == 0) << "glyph " << g;
     }
@@ -71,7 +79,8 @@ TEST(FontGlyphs, LettersAndDigitsStayInTheirColumns) {
         EXPECT_EQ(ExtentOf(g).columns & ~allowed, 0) << "glyph " << g;
         EXPECT_TRUE(ExtentOf(g).columns & 0x80) << "glyph " << g << " leaves column 0 empty";
         if (isWide) {
-            EXPECT_TRUE(ExtentOf(g).columns & 0x02) << "wide glyph " << g << " does not reach column 6";
+            EXPECT_TRUE(ExtentOf(g).columns & 0x02)
+                << "wide glyph " << g << " does not reach column 6";
         }
     }
 }
@@ -82,13 +91,15 @@ TEST(FontGlyphs, KeepTheirRows) {
         int top, bottom;
     };
     const std::vector<Band> bands{
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ\xE1" "0123456789", 2, 14}, // capitals, sharp s, digits
-        {"\x8F\x8E\x99", 0, 14},                                 // marks from row 0
-        {"acemnorsuvwxz", 6, 14},                                // x-height letters
-        {"bdfhklt", 2, 14},                                      // ascenders
-        {"gpqy", 6, 18},                                         // descenders
-        {"j", 2, 18},                                            // dot and descender
-        {"i\x86\x84\x94", 2, 14},                                // dots and rings above the x-height
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ\xE1"
+         "0123456789",
+         2, 14},                  // capitals, sharp s, digits
+        {"\x8F\x8E\x99", 0, 14},  // marks from row 0
+        {"acemnorsuvwxz", 6, 14}, // x-height letters
+        {"bdfhklt", 2, 14},       // ascenders
+        {"gpqy", 6, 18},          // descenders
+        {"j", 2, 18},             // dot and descender
+        {"i\x86\x84\x94", 2, 14}, // dots and rings above the x-height
     };
     for (const auto& band : bands) {
         for (char c : band.letters) {
@@ -108,7 +119,8 @@ TEST(FontGlyphs, LetterStrokesAreTwoPixelsWide) {
         if (allowed.find(static_cast<char>(kCharTable[g])) != std::string::npos) continue;
         for (int r = 0; r < 20; ++r) {
             for (int c = 0; c < 8; ++c) {
-                bool lone = Pixel(g, r, c) && (c == 0 || !Pixel(g, r, c - 1)) && (c == 7 || !Pixel(g, r, c + 1));
+                bool lone = Pixel(g, r, c) && (c == 0 || !Pixel(g, r, c - 1)) &&
+                            (c == 7 || !Pixel(g, r, c + 1));
                 EXPECT_FALSE(lone) << "glyph " << g << " row " << r << " column " << c;
             }
         }
@@ -121,7 +133,8 @@ TEST(FontGlyphs, SpecialCellsFillAsDrawn) {
         EXPECT_EQ(Row(108, r), 0xFF) << "full block row " << r;
         EXPECT_TRUE(Row(109, r) == 0xAA || Row(109, r) == 0x55) << "shade row " << r;
         if (r > 0) {
-            EXPECT_EQ(Row(109, r), static_cast<std::uint8_t>(~Row(109, r - 1))) << "shade row " << r;
+            EXPECT_EQ(Row(109, r), static_cast<std::uint8_t>(~Row(109, r - 1)))
+                << "shade row " << r;
         }
     }
 }
@@ -133,7 +146,8 @@ TEST(FontGlyphs, SquareFramesAreClosedInRowsTwoToFourteen) {
         EXPECT_EQ(ExtentOf(g).columns, 0xFE);
         EXPECT_EQ(Row(g, 2), 0xFE);
         EXPECT_EQ(Row(g, 14), 0xFE);
-        for (int r = 3; r <= 13; ++r) EXPECT_EQ(Row(g, r) & 0x82, 0x82) << "glyph " << g << " row " << r;
+        for (int r = 3; r <= 13; ++r)
+            EXPECT_EQ(Row(g, r) & 0x82, 0x82) << "glyph " << g << " row " << r;
     }
     bool emptyInside = true, filledInside = false;
     for (int r = 3; r <= 13; ++r) {
@@ -152,16 +166,19 @@ TEST(FontGlyphs, BoxLinesJoinTheirNeighbours) {
     constexpr std::uint8_t kVerticalStrokes = 0x66; // columns 1, 2, 5, 6
     auto leftEdge = [](int g) {
         std::vector<bool> rows;
-        for (int r = 0; r < 20; ++r) rows.push_back(Pixel(g, r, 0));
+        for (int r = 0; r < 20; ++r)
+            rows.push_back(Pixel(g, r, 0));
         return rows;
     };
     auto rightEdge = [](int g) {
         std::vector<bool> rows;
-        for (int r = 0; r < 20; ++r) rows.push_back(Pixel(g, r, 7));
+        for (int r = 0; r < 20; ++r)
+            rows.push_back(Pixel(g, r, 7));
         return rows;
     };
     std::vector<bool> doubleLine(20, false);
-    for (int r : {6, 7, 10, 11}) doubleLine[r] = true;
+    for (int r : {6, 7, 10, 11})
+        doubleLine[r] = true;
     const std::vector<bool> none(20, false);
 
     struct Side {
@@ -169,18 +186,24 @@ TEST(FontGlyphs, BoxLinesJoinTheirNeighbours) {
         bool left, right, up, down;
     };
     const std::vector<Side> sides{
-        {TopLeft, false, true, false, true},     {TopRight, true, false, false, true},
-        {BottomLeft, false, true, true, false},  {BottomRight, true, false, true, false},
-        {Vertical, false, false, true, true},    {Horizontal, true, true, false, false},
+        {TopLeft, false, true, false, true},    {TopRight, true, false, false, true},
+        {BottomLeft, false, true, true, false}, {BottomRight, true, false, true, false},
+        {Vertical, false, false, true, true},   {Horizontal, true, true, false, false},
     };
     for (const auto& s : sides) {
-        EXPECT_EQ(leftEdge(s.glyph), s.left ? doubleLine : none) << "glyph " << s.glyph << " left edge";
-        EXPECT_EQ(rightEdge(s.glyph), s.right ? doubleLine : none) << "glyph " << s.glyph << " right edge";
-        EXPECT_EQ(Row(s.glyph, 0), s.up ? kVerticalStrokes : 0) << "glyph " << s.glyph << " top row";
-        EXPECT_EQ(Row(s.glyph, 19), s.down ? kVerticalStrokes : 0) << "glyph " << s.glyph << " bottom row";
+        EXPECT_EQ(leftEdge(s.glyph), s.left ? doubleLine : none)
+            << "glyph " << s.glyph << " left edge";
+        EXPECT_EQ(rightEdge(s.glyph), s.right ? doubleLine : none)
+            << "glyph " << s.glyph << " right edge";
+        EXPECT_EQ(Row(s.glyph, 0), s.up ? kVerticalStrokes : 0)
+            << "glyph " << s.glyph << " top row";
+        EXPECT_EQ(Row(s.glyph, 19), s.down ? kVerticalStrokes : 0)
+            << "glyph " << s.glyph << " bottom row";
     }
-    for (int r = 0; r < 20; ++r) EXPECT_EQ(Row(Vertical, r), kVerticalStrokes);
-    for (int r = 0; r < 20; ++r) EXPECT_EQ(Row(Horizontal, r), doubleLine[r] ? 0xFF : 0x00);
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(Row(Vertical, r), kVerticalStrokes);
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(Row(Horizontal, r), doubleLine[r] ? 0xFF : 0x00);
 }
 
 } // namespace

@@ -24,20 +24,27 @@ std::vector<std::string> ValidFontLines() {
         std::snprintf(header, sizeof header, "glyph %d  0x%02X  name %d", g, 0x20 + g, g);
         lines.push_back(header);
         std::string first;
-        for (int c = 0; c < 8; ++c) first += (g & (0x80 >> c)) ? '#' : '.';
+        for (int c = 0; c < 8; ++c)
+            first += (g & (0x80 >> c)) ? '#' : '.';
         lines.push_back(first);
-        for (int r = 1; r < kGlyphRows; ++r) lines.push_back("........");
+        for (int r = 1; r < kGlyphRows; ++r)
+            lines.push_back("........");
     }
     return lines;
 }
 
 // Line number (1-based) of glyph g's header and of its row r.
-int HeaderLine(int g) { return 2 + 21 * g; }
-int RowLine(int g, int r) { return HeaderLine(g) + 1 + r; }
+int HeaderLine(int g) {
+    return 2 + 21 * g;
+}
+int RowLine(int g, int r) {
+    return HeaderLine(g) + 1 + r;
+}
 
 std::string Join(const std::vector<std::string>& lines, const char* end = "\n") {
     std::string text;
-    for (const auto& line : lines) text += line + end;
+    for (const auto& line : lines)
+        text += line + end;
     return text;
 }
 
@@ -97,10 +104,13 @@ TEST(FontFile, RefusesBrokenFilesSayingWhereAndWhat) {
         {"file ends inside a glyph", [](auto& l) { l.pop_back(); },
          at + line(RowLine(115, 19)) + ":1: glyph 115 has 19 rows, a glyph has 20"},
         {"index twice", [](auto& l) { l[HeaderLine(7) - 1] = "glyph 6  0x27  seven"; },
-         at + line(HeaderLine(7)) + ":7: glyph 6 is defined twice (first at line " + line(HeaderLine(6)) + ")"},
+         at + line(HeaderLine(7)) + ":7: glyph 6 is defined twice (first at line " +
+             line(HeaderLine(6)) + ")"},
         {"code twice", [](auto& l) { l[HeaderLine(9) - 1] = "glyph 9  0x22  nine"; },
-         at + line(HeaderLine(9)) + ":10: code 0x22 is already used by glyph 2 (line " + line(HeaderLine(2)) + ")"},
-        {"glyph missing", [](auto& l) { l.erase(l.begin() + HeaderLine(40) - 1, l.begin() + HeaderLine(41) - 1); },
+         at + line(HeaderLine(9)) + ":10: code 0x22 is already used by glyph 2 (line " +
+             line(HeaderLine(2)) + ")"},
+        {"glyph missing",
+         [](auto& l) { l.erase(l.begin() + HeaderLine(40) - 1, l.begin() + HeaderLine(41) - 1); },
          at + line(RowLine(115, 19) - 21) + ":1: glyph 40 is missing"},
         {"index too big", [](auto& l) { l[HeaderLine(4) - 1] = "glyph 116 0x24 four"; },
          at + line(HeaderLine(4)) + ":7: glyph index 116 is outside 0..115"},
@@ -114,7 +124,8 @@ TEST(FontFile, RefusesBrokenFilesSayingWhereAndWhat) {
          at + line(HeaderLine(4)) + ":10: code 0x124 does not fit in a byte"},
         {"no name", [](auto& l) { l[HeaderLine(4) - 1] = "glyph 4  0x24"; },
          at + line(HeaderLine(4)) + ":14: glyph 4 has no name"},
-        {"stray text between glyphs", [](auto& l) { l.insert(l.begin() + HeaderLine(8) - 1, "hello"); },
+        {"stray text between glyphs",
+         [](auto& l) { l.insert(l.begin() + HeaderLine(8) - 1, "hello"); },
          at + line(HeaderLine(8)) + ":1: expected a glyph header 'glyph INDEX 0xCODE NAME'"},
     };
     for (const auto& c : cases) {
@@ -137,12 +148,14 @@ TEST(FontSource, DefinesTheFontAndTheTableByteForByte) {
 
     EXPECT_EQ(source.substr(0, source.find('\n')),
               "// Generated from assets/font/font.txt by fontc. Do not edit.");
-    EXPECT_NE(source.find("    // glyph 3, 0x23 (name 3)\n    0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+    EXPECT_NE(source.find("    // glyph 3, 0x23 (name 3)\n    0x80, 0x00, 0x00, 0x00, 0x00, 0x00, "
+                          "0x00, 0x00, 0x00, "
                           "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF,\n"),
               std::string::npos);
     // A name ending in a backslash must not continue the comment onto the bytes.
     EXPECT_NE(source.find("// glyph 84, 0x74 (\\)\n    0x54,"), std::string::npos);
-    EXPECT_NE(source.find("kCharTable{\n    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29,\n"),
+    EXPECT_NE(source.find(
+                  "kCharTable{\n    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29,\n"),
               std::string::npos);
     EXPECT_NE(source.find("    0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93,\n};"), std::string::npos);
 }
@@ -158,13 +171,14 @@ TEST(FontcProgram, WritesNothingForABrokenFileAndTheSourceForAGoodOne) {
     std::ofstream(dir / "bad.txt") << Join(lines);
 
     std::string bad = std::string(FONTC_PROGRAM) + " " + (dir / "bad.txt").string() + " " +
-                      (dir / "bad.cpp").string() + " --sheet " + (dir / "bad.png").string() + " 2>" +
-                      (dir / "err").string();
+                      (dir / "bad.cpp").string() + " --sheet " + (dir / "bad.png").string() +
+                      " 2>" + (dir / "err").string();
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "bad.cpp"));
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
     const std::string message = testing::ReadFile(dir / "err");
-    EXPECT_NE(message.find("bad.txt:" + std::to_string(RowLine(1, 1)) + ":4: a glyph row has 8 pixels, this one 3"),
+    EXPECT_NE(message.find("bad.txt:" + std::to_string(RowLine(1, 1)) +
+                           ":4: a glyph row has 8 pixels, this one 3"),
               std::string::npos)
         << message;
 

@@ -9,20 +9,25 @@
 namespace morva {
 namespace {
 
-bool Bit(std::uint8_t byte, int x) { return (byte & (0x80 >> (x % 8))) != 0; }
+bool Bit(std::uint8_t byte, int x) {
+    return (byte & (0x80 >> (x % 8))) != 0;
+}
 
 // The colour index of pixel (x, y) as the adapter would show it after the pictures are drawn.
 int Plane(int plane, int x, int y) {
     int column = x / 8;
     if (plane < 2) {
-        std::size_t at = static_cast<std::size_t>((y / 60) * 9600 + plane * 4800 + (y % 60) * 80 + column);
+        std::size_t at =
+            static_cast<std::size_t>((y / 60) * 9600 + plane * 4800 + (y % 60) * 80 + column);
         return Bit(kMenuBackground[at], x);
     }
     if (y >= 35) return 0;
     std::size_t at = static_cast<std::size_t>((plane - 2) * 2800 + y * 80 + column);
     return Bit(kHeaderArt[at], x);
 }
-int Entry(int x, int y) { return Plane(0, x, y) + 2 * Plane(1, x, y) + 4 * Plane(2, x, y) + 8 * Plane(3, x, y); }
+int Entry(int x, int y) {
+    return Plane(0, x, y) + 2 * Plane(1, x, y) + 4 * Plane(2, x, y) + 8 * Plane(3, x, y);
+}
 
 TEST(MenuPictures, HeaderHasPlaneTwoEverywhereAndPlaneThreeOnlyInItsDarkShade) {
     for (int y = 0; y < 35; ++y) {
@@ -54,8 +59,10 @@ TEST(MenuPictures, HeaderLineAreaIsACheckerboardOfTheTwoDeeperGolds) {
 TEST(MenuPictures, HeaderIsARaisedBarOverTwoBlackRows) {
     for (int x = 0; x < 640; ++x) {
         EXPECT_EQ(Entry(x, 0), 5) << "top edge, pixel " << x;
-        for (int y : {31, 32}) EXPECT_EQ(Entry(x, y), 13) << "dark rows, pixel " << x;
-        for (int y : {33, 34}) EXPECT_EQ(Entry(x, y), 4) << "black rows, pixel " << x;
+        for (int y : {31, 32})
+            EXPECT_EQ(Entry(x, y), 13) << "dark rows, pixel " << x;
+        for (int y : {33, 34})
+            EXPECT_EQ(Entry(x, y), 4) << "black rows, pixel " << x;
     }
     for (int y = 2; y <= 30; ++y) {
         EXPECT_EQ(Entry(0, y), 5) << "left edge, row " << y;
@@ -93,15 +100,18 @@ TEST(MenuPictures, IssueAndDateStandRaisedAtTheRight) {
 TEST(MenuPictures, BackgroundUsesAllFourTealShadesAndTheWindowRowsAreCalm) {
     std::array<int, 4> uses{};
     for (int y = 35; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) ++uses[static_cast<std::size_t>(Entry(x, y))];
+        for (int x = 0; x < 640; ++x)
+            ++uses[static_cast<std::size_t>(Entry(x, y))];
     }
-    for (int entry = 0; entry < 4; ++entry) EXPECT_GT(uses[static_cast<std::size_t>(entry)], 1000) << entry;
+    for (int entry = 0; entry < 4; ++entry)
+        EXPECT_GT(uses[static_cast<std::size_t>(entry)], 1000) << entry;
     // Behind the text no pixel differs from all four of its neighbours: no speckle.
     int lonely = 0;
     for (int y = 39; y < 477; ++y) {
         for (int x = 17; x < 623; ++x) {
             int e = Entry(x, y);
-            lonely += e != Entry(x - 1, y) && e != Entry(x + 1, y) && e != Entry(x, y - 1) && e != Entry(x, y + 1);
+            lonely += e != Entry(x - 1, y) && e != Entry(x + 1, y) && e != Entry(x, y - 1) &&
+                      e != Entry(x, y + 1);
         }
     }
     EXPECT_EQ(lonely, 0);

@@ -20,7 +20,8 @@ namespace {
 // A picture that keeps every rule: the header all entry 6, the rest entry 0.
 IndexedImage ValidPicture() {
     IndexedImage image{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight, 0)};
-    for (int i = 0; i < kWidth * kHeaderRows; ++i) image.pixels[static_cast<std::size_t>(i)] = 6;
+    for (int i = 0; i < kWidth * kHeaderRows; ++i)
+        image.pixels[static_cast<std::size_t>(i)] = 6;
     return image;
 }
 
@@ -33,10 +34,10 @@ TEST(MenuPicture, AcceptsEveryEntryWhereItIsAllowed) {
         int x, y, entry;
     };
     const std::vector<Pixel> allowed{
-        {0, 35, 3},    {639, 479, 1},  {100, 200, 2},  // the background's four shades
-        {0, 0, 4},     {639, 34, 13},  {5, 20, 5},  {600, 10, 7},
-        {23, 7, 13},   {312, 26, 13},  {24, 6, 5},  {311, 27, 4}, // just outside the header line
-        {24, 7, 7},    {311, 26, 6},                              // inside it, the two deeper golds
+        {0, 35, 3},  {639, 479, 1}, {100, 200, 2}, // the background's four shades
+        {0, 0, 4},   {639, 34, 13}, {5, 20, 5},    {600, 10, 7},
+        {23, 7, 13}, {312, 26, 13}, {24, 6, 5},    {311, 27, 4}, // just outside the header line
+        {24, 7, 7},  {311, 26, 6},                               // inside it, the two deeper golds
     };
     for (const auto& p : allowed) {
         IndexedImage image = ValidPicture();
@@ -52,11 +53,12 @@ TEST(MenuPicture, RefusesABrokenRuleNamingThePixelAndEntry) {
     };
     const std::string below = "rows 35..479 may use only entries 0..3";
     const std::string header = "rows 0..34 may use only entries 4, 5, 6, 7 and 13";
-    const std::string line = "the header line's area (rows 7..26, pixels 24..311) may use only entries 6 and 7";
+    const std::string line =
+        "the header line's area (rows 7..26, pixels 24..311) may use only entries 6 and 7";
     const std::vector<Case> cases{
         {10, 35, 4, "pixel 10,35 has entry 4; " + below},
         {639, 479, 13, "pixel 639,479 has entry 13; " + below},
-        {0, 0, 3, "pixel 0,0 has entry 3; " + header},   // no plane 2
+        {0, 0, 3, "pixel 0,0 has entry 3; " + header},     // no plane 2
         {5, 34, 12, "pixel 5,34 has entry 12; " + header}, // plane 3 without plane 0
         {600, 2, 15, "pixel 600,2 has entry 15; " + header},
         {639, 6, 8, "pixel 639,6 has entry 8; " + header},
@@ -71,39 +73,40 @@ TEST(MenuPicture, RefusesABrokenRuleNamingThePixelAndEntry) {
     }
     for (auto [w, h] : {std::pair{639, 480}, std::pair{640, 481}, std::pair{320, 200}}) {
         IndexedImage image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), 0)};
-        EXPECT_EQ(CheckMenuPicture(image),
-                  "the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", the menu screen is 640x480");
+        EXPECT_EQ(CheckMenuPicture(image), "the picture is " + std::to_string(w) + "x" +
+                                               std::to_string(h) + ", the menu screen is 640x480");
     }
 }
 
-template <std::size_t N>
-int SetBits(const std::array<std::uint8_t, N>& bytes) {
+template <std::size_t N> int SetBits(const std::array<std::uint8_t, N>& bytes) {
     int count = 0;
-    for (auto b : bytes) count += std::popcount(b);
+    for (auto b : bytes)
+        count += std::popcount(b);
     return count;
 }
 
 TEST(MenuPicture, SplitsEachEntryIntoItsPlanesStripByStrip) {
     IndexedImage image{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight, 0)};
-    Set(image, 0, 0, 13);    // planes 0, 2, 3
-    Set(image, 7, 0, 6);     // planes 1, 2
-    Set(image, 15, 34, 15);  // all four, the header's last row
-    Set(image, 8, 59, 3);    // planes 0, 1: strip 0's last row
-    Set(image, 639, 60, 1);  // plane 0: strip 1's first row, rightmost pixel
-    Set(image, 9, 479, 2);   // plane 1: strip 7's last row
+    Set(image, 0, 0, 13);   // planes 0, 2, 3
+    Set(image, 7, 0, 6);    // planes 1, 2
+    Set(image, 15, 34, 15); // all four, the header's last row
+    Set(image, 8, 59, 3);   // planes 0, 1: strip 0's last row
+    Set(image, 639, 60, 1); // plane 0: strip 1's first row, rightmost pixel
+    Set(image, 9, 479, 2);  // plane 1: strip 7's last row
     MenuPictures planes = SplitPlanes(image);
 
     const std::vector<std::pair<std::size_t, std::uint8_t>> background{
-        {0, 0x80},                          // plane 0, row 0
-        {4800, 0x01},                       // plane 1, row 0
-        {34 * 80 + 1, 0x01},                // plane 0, row 34
-        {4800 + 34 * 80 + 1, 0x01},         // plane 1, row 34
-        {59 * 80 + 1, 0x80},                // plane 0, row 59
-        {4800 + 59 * 80 + 1, 0x80},         // plane 1, row 59
-        {9600 + 79, 0x01},                  // strip 1 plane 0, row 60
+        {0, 0x80},                             // plane 0, row 0
+        {4800, 0x01},                          // plane 1, row 0
+        {34 * 80 + 1, 0x01},                   // plane 0, row 34
+        {4800 + 34 * 80 + 1, 0x01},            // plane 1, row 34
+        {59 * 80 + 1, 0x80},                   // plane 0, row 59
+        {4800 + 59 * 80 + 1, 0x80},            // plane 1, row 59
+        {9600 + 79, 0x01},                     // strip 1 plane 0, row 60
         {7 * 9600 + 4800 + 59 * 80 + 1, 0x40}, // strip 7 plane 1, row 479
     };
-    for (auto [at, value] : background) EXPECT_EQ(planes.background[at], value) << "background byte " << at;
+    for (auto [at, value] : background)
+        EXPECT_EQ(planes.background[at], value) << "background byte " << at;
     EXPECT_EQ(SetBits(planes.background), 8);
 
     const std::vector<std::pair<std::size_t, std::uint8_t>> header{
@@ -112,7 +115,8 @@ TEST(MenuPicture, SplitsEachEntryIntoItsPlanesStripByStrip) {
         {34 * 80 + 1, 0x01},        // plane 2, row 34
         {2800 + 34 * 80 + 1, 0x01}, // plane 3, row 34
     };
-    for (auto [at, value] : header) EXPECT_EQ(planes.header[at], value) << "header byte " << at;
+    for (auto [at, value] : header)
+        EXPECT_EQ(planes.header[at], value) << "header byte " << at;
     EXPECT_EQ(SetBits(planes.header), 5);
 }
 
@@ -129,7 +133,9 @@ TEST(MenuPicture, SourceDefinesBothPicturesInOrder) {
     EXPECT_LT(background, header);
     // All 76800 bytes of the background stand before the header art.
     std::size_t bytes = 0;
-    for (std::size_t at = source.find("0x", background); at < header; at = source.find("0x", at + 1)) ++bytes;
+    for (std::size_t at = source.find("0x", background); at < header;
+         at = source.find("0x", at + 1))
+        ++bytes;
     EXPECT_EQ(bytes, 76800u);
 }
 
@@ -141,8 +147,9 @@ void WritePng(const std::string& path, int width, int height, int colourType, in
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (colourType == PNG_COLOR_TYPE_PALETTE) {
         std::vector<png_color> palette(16, png_color{10, 20, 30});
         png_set_PLTE(png, info, palette.data(), 16);
@@ -158,7 +165,7 @@ void WritePng(const std::string& path, int width, int height, int colourType, in
 }
 
 class PngReading : public ::testing::Test {
-protected:
+  protected:
     std::string Path(const char* name) const { return (folder_ / name).string(); }
     const testing::TempFolder folder_{"picturec"};
 };
@@ -184,20 +191,23 @@ TEST_F(PngReading, RefusesWhatIsNotAnIndexedPictureOfEightBits) {
         {"text.png", "not a PNG file"},
         {"missing.png", "cannot open"},
     };
-    for (const auto& [name, message] : cases) EXPECT_EQ(ReadIndexedPng(Path(name)).error, message) << name;
+    for (const auto& [name, message] : cases)
+        EXPECT_EQ(ReadIndexedPng(Path(name)).error, message) << name;
 }
 
 TEST_F(PngReading, TheProgramWritesNothingForABrokenPicture) {
     std::vector<std::uint8_t> rows(kWidth * kHeight, 0);
-    for (int i = 0; i < kWidth * kHeaderRows; ++i) rows[static_cast<std::size_t>(i)] = 6;
+    for (int i = 0; i < kWidth * kHeaderRows; ++i)
+        rows[static_cast<std::size_t>(i)] = 6;
     rows[static_cast<std::size_t>(200 * kWidth + 30)] = 9;
     WritePng(Path("bad.png"), kWidth, kHeight, PNG_COLOR_TYPE_PALETTE, 8, rows);
-    std::string command = std::string(PICTUREC_PROGRAM) + " " + Path("bad.png") + " " + Path("out.cpp") + " 2>" +
-                          Path("err");
+    std::string command = std::string(PICTUREC_PROGRAM) + " " + Path("bad.png") + " " +
+                          Path("out.cpp") + " 2>" + Path("err");
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(Path("out.cpp")));
     const std::string message = testing::ReadFile(Path("err"));
-    EXPECT_EQ(message, Path("bad.png") + ": pixel 30,200 has entry 9; rows 35..479 may use only entries 0..3\n");
+    EXPECT_EQ(message, Path("bad.png") +
+                           ": pixel 30,200 has entry 9; rows 35..479 may use only entries 0..3\n");
 
     rows[static_cast<std::size_t>(200 * kWidth + 30)] = 3;
     WritePng(Path("good.png"), kWidth, kHeight, PNG_COLOR_TYPE_PALETTE, 8, rows);

@@ -29,13 +29,14 @@ struct ProgramRun {
 };
 
 // Runs the whole program once. keys: handed over as the program waits for them.
-ProgramRun RunProgram(const std::string& name, std::vector<Keystroke> keys, bool withDataFile = true,
-               int failAlloc = 0, bool moduleOpens = true) {
+ProgramRun RunProgram(const std::string& name, std::vector<Keystroke> keys,
+                      bool withDataFile = true, int failAlloc = 0, bool moduleOpens = true) {
     const TempFolder folder("flow-" + name);
     if (withDataFile) WriteBlankDataFile(folder);
     TestMachine machine(folder.path, failAlloc);
     machine.kit.moduleOpens = moduleOpens;
-    for (const Keystroke& key : keys) machine.host.keysOnWait.push_back(key);
+    for (const Keystroke& key : keys)
+        machine.host.keysOnWait.push_back(key);
     ProgramRun run;
     run.code = RunToExit(machine);
     run.console = machine.host.console;
@@ -62,7 +63,7 @@ const std::vector<std::string> kReleases = {"FreeBlock", "FreeModule", "CloseFil
 
 TEST(Startup, PrintsTheNoticeAndIgnoresEveryKeyButYesOrNo) {
     const ProgramRun run = RunProgram("question", {Key("Enter"), Key("Esc"), Key("Up"), Key("5"),
-                                            Key("Space"), Key("n"), Key("x")});
+                                                   Key("Space"), Key("n"), Key("x")});
     EXPECT_EQ(run.code, kExitNormal);
     EXPECT_EQ(run.console, kStartupNotice) << "nothing but the notice is printed";
     ASSERT_EQ(kStartupNotice.size(), 1011u);
@@ -94,8 +95,9 @@ TEST(Startup, WithNoMusicNoKitOperationIsCalledAndNoModuleLookedFor) {
 TEST(Startup, TheOrderOfTheOpeningStepsIsFixed) {
     const ProgramRun run = RunProgram("order", {Key("Shift+y"), Key("x")});
     const std::vector<std::string> expected = {
-        "ShrinkProgramBlock", "SetTypematic", "PrintText", "ReadKey", "AllocBlock", "AllocBlock",
-        "SoundSetupDialog", "InitSoundDevice", "LoadModule", "OpenReadOnly", "AllocBlock"};
+        "ShrinkProgramBlock", "SetTypematic", "PrintText",        "ReadKey",
+        "AllocBlock",         "AllocBlock",   "SoundSetupDialog", "InitSoundDevice",
+        "LoadModule",         "OpenReadOnly", "AllocBlock"};
     std::vector<std::string> opening;
     for (const TraceEntry& e : run.trace) {
         if (opening.size() == expected.size()) break;
@@ -153,20 +155,56 @@ TEST_P(StartupFailure, PrintsItsMessageAndReleasesExactlyWhatTheWayOutNames) {
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, StartupFailure,
     ::testing::Values(
-        FailureCase{"FirstAllocation", "y", true, 1, true, kOutOfMemoryMessage,
-                    kExitNoMemoryArticleLines, {}},
-        FailureCase{"SecondAllocation", "y", true, 2, true, kOutOfMemoryMessage,
-                    kExitNoMemoryRawBuffer, {"FreeBlock 1"}},
-        FailureCase{"ModuleMissing", "y", true, 0, false, kModuleMissingMessage,
-                    kExitModuleMissing, {}},
-        FailureCase{"DataFileMissingWithMusic", "y", false, 0, true, kDataFileMessage,
-                    kExitDataFileMissing, {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
-        FailureCase{"DataFileMissingNoMusic", "n", false, 0, true, kDataFileMessage,
-                    kExitDataFileMissing, {"FreeBlock 1", "FreeBlock 2"}},
-        FailureCase{"ThirdAllocationWithMusic", "y", true, 3, true, kOutOfMemoryMessage,
-                    kExitNoMemoryIntroBuffer, {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
-        FailureCase{"ThirdAllocationNoMusic", "n", true, 3, true, kOutOfMemoryMessage,
-                    kExitNoMemoryIntroBuffer, {"FreeBlock 1", "FreeBlock 2"}}),
+        FailureCase{"FirstAllocation",
+                    "y",
+                    true,
+                    1,
+                    true,
+                    kOutOfMemoryMessage,
+                    kExitNoMemoryArticleLines,
+                    {}},
+        FailureCase{"SecondAllocation",
+                    "y",
+                    true,
+                    2,
+                    true,
+                    kOutOfMemoryMessage,
+                    kExitNoMemoryRawBuffer,
+                    {"FreeBlock 1"}},
+        FailureCase{
+            "ModuleMissing", "y", true, 0, false, kModuleMissingMessage, kExitModuleMissing, {}},
+        FailureCase{"DataFileMissingWithMusic",
+                    "y",
+                    false,
+                    0,
+                    true,
+                    kDataFileMessage,
+                    kExitDataFileMissing,
+                    {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
+        FailureCase{"DataFileMissingNoMusic",
+                    "n",
+                    false,
+                    0,
+                    true,
+                    kDataFileMessage,
+                    kExitDataFileMissing,
+                    {"FreeBlock 1", "FreeBlock 2"}},
+        FailureCase{"ThirdAllocationWithMusic",
+                    "y",
+                    true,
+                    3,
+                    true,
+                    kOutOfMemoryMessage,
+                    kExitNoMemoryIntroBuffer,
+                    {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
+        FailureCase{"ThirdAllocationNoMusic",
+                    "n",
+                    true,
+                    3,
+                    true,
+                    kOutOfMemoryMessage,
+                    kExitNoMemoryIntroBuffer,
+                    {"FreeBlock 1", "FreeBlock 2"}}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
 
 TEST(Startup, MessagesAreTheirExactBytes) {
@@ -200,9 +238,9 @@ TEST(Startup, ClosingTheWindowReleasesAsTheNormalEndDoes) {
                                                           "FreeBlock 2", "FreeModule"}));
             EXPECT_EQ(machine.kit.calls, "dialog init load free ");
         } else {
-            EXPECT_EQ(releases, (std::vector<std::string>{"FreeBlock 3", "StopMusic", "CloseFile",
-                                                          "FreeBlock 1", "FreeBlock 2",
-                                                          "FreeModule"}));
+            EXPECT_EQ(releases,
+                      (std::vector<std::string>{"FreeBlock 3", "StopMusic", "CloseFile",
+                                                "FreeBlock 1", "FreeBlock 2", "FreeModule"}));
         }
         EXPECT_EQ(machine.memory.BlocksHeld(), 0u);
         EXPECT_EQ(machine.files.OpenCount(), 0u);

@@ -25,7 +25,7 @@ struct ProgramRun {
 // The program from the question (answered with answer) to X in the menu; pressed:
 // keys that arrive at the given retraces.
 ProgramRun RunMagazineWith(const std::string& name, Keystroke answer,
-                    const std::multimap<std::uint64_t, Keystroke>& pressed) {
+                           const std::multimap<std::uint64_t, Keystroke>& pressed) {
     const TempFolder folder("intro-" + name);
     WriteBlankDataFile(folder);
     TestMachine machine(folder.path);
@@ -51,8 +51,8 @@ std::vector<std::string> IntroPart(const ProgramRun& run) {
 
 TEST(IntroFlow, KeysPressedDuringTheIntroAreTheFirstTheMenuReads) {
     // Retrace 10 is in the zoom, 100 in the sweep, 200 in the fade.
-    const ProgramRun run = RunMagazineWith("keys", Key("n"),
-                                    {{10, Key("Down")}, {100, Key("Right")}, {200, Key("Down")}});
+    const ProgramRun run = RunMagazineWith(
+        "keys", Key("n"), {{10, Key("Down")}, {100, Key("Right")}, {200, Key("Down")}});
     ASSERT_EQ(run.code, 0);
     for (const std::string& line : IntroPart(run)) {
         EXPECT_EQ(line.find("\"op\":\"ReadKey\""), std::string::npos) << line;

@@ -43,7 +43,8 @@ TEST(IntroPalette, TheTitleGradientIsTheSevenShadesOnceForEachLetter) {
     for (int n = 0; n < 8; ++n)
         for (int m = 0; m < 7; ++m)
             for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(kTitleGradient[static_cast<std::size_t>(3 * (7 * n + m) + c)], kShades[m][c])
+                EXPECT_EQ(kTitleGradient[static_cast<std::size_t>(3 * (7 * n + m) + c)],
+                          kShades[m][c])
                     << "letter " << n << " shade " << m;
     // The sweep starts from black in the title's entries.
     EXPECT_TRUE(std::all_of(kIntroPalette.begin() + 66, kIntroPalette.begin() + 234,
@@ -64,7 +65,9 @@ TEST(IntroSweep, EachPassTakesInOneMoreEntryAndRaisesEveryEntryInTheWindowOneLev
     intro.palette = kIntroPalette;
     std::map<int, Dac> afterPass;
     // Pass p writes after retrace p; the next retrace sees its colours.
-    machine.host.onFrame = [&](std::uint64_t frame) { afterPass[static_cast<int>(frame) - 1] = machine.adapter.Dac(); };
+    machine.host.onFrame = [&](std::uint64_t frame) {
+        afterPass[static_cast<int>(frame) - 1] = machine.adapter.Dac();
+    };
     SweepTitleColours(machine.pc, intro);
     afterPass[static_cast<int>(machine.host.frames)] = machine.adapter.Dac();
 
@@ -85,13 +88,16 @@ TEST(IntroSweep, EachPassTakesInOneMoreEntryAndRaisesEveryEntryInTheWindowOneLev
         const Dac& dac = afterPass.at(pass);
         for (int c = 0; c < 56; ++c)
             for (int component = 0; component < 3; ++component)
-                ASSERT_EQ(dac[static_cast<std::size_t>(3 * (22 + c) + component)], SweptLevel(c, component, pass))
+                ASSERT_EQ(dac[static_cast<std::size_t>(3 * (22 + c) + component)],
+                          SweptLevel(c, component, pass))
                     << "pass " << pass << " entry " << 22 + c << " component " << component;
     }
     // Entry 71 (the last letter's brightest shade) reaches 63 only in the last pass.
     EXPECT_EQ(afterPass.at(110)[3 * 71 + 1], 62);
-    EXPECT_TRUE(std::equal(kTitleGradient.begin(), kTitleGradient.end(), machine.adapter.Dac().begin() + 66));
-    EXPECT_TRUE(std::equal(kTitleGradient.begin(), kTitleGradient.end(), intro.palette.begin() + 66));
+    EXPECT_TRUE(std::equal(kTitleGradient.begin(), kTitleGradient.end(),
+                           machine.adapter.Dac().begin() + 66));
+    EXPECT_TRUE(
+        std::equal(kTitleGradient.begin(), kTitleGradient.end(), intro.palette.begin() + 66));
 }
 
 TEST(IntroSweep, ShowIntroLoadsThePaletteLaysTheStripInBlackAndSweepsItIn) {
@@ -109,9 +115,12 @@ TEST(IntroSweep, ShowIntroLoadsThePaletteLaysTheStripInBlackAndSweepsItIn) {
             RenderFrame(machine.adapter, withStrip);
             VgaAdapter without = machine.adapter;
             for (int r = 0; r < 24; ++r) {
-                const auto row = machine.adapter.Plane(0).subspan(static_cast<std::size_t>(49627 + 320 * r), 266);
-                if (!std::equal(row.begin(), row.end(), kTitleStrip.begin() + 266 * r)) stripInPlace = false;
-                std::fill_n(without.MutablePlane(0).begin() + 49627 + 320 * r, 266, std::uint8_t{0});
+                const auto row = machine.adapter.Plane(0).subspan(
+                    static_cast<std::size_t>(49627 + 320 * r), 266);
+                if (!std::equal(row.begin(), row.end(), kTitleStrip.begin() + 266 * r))
+                    stripInPlace = false;
+                std::fill_n(without.MutablePlane(0).begin() + 49627 + 320 * r, 266,
+                            std::uint8_t{0});
             }
             RenderFrame(without, beforeStrip);
         }
@@ -144,7 +153,9 @@ TEST(IntroFade, SixtyThreeWritesFromTheStandingColoursDownToBlack) {
     machine.pc.SetDacBlock(0, intro.palette);
     const Dac start = intro.palette;
     std::map<int, Dac> afterStep;
-    machine.host.onFrame = [&](std::uint64_t frame) { afterStep[static_cast<int>(frame) - 1] = machine.adapter.Dac(); };
+    machine.host.onFrame = [&](std::uint64_t frame) {
+        afterStep[static_cast<int>(frame) - 1] = machine.adapter.Dac();
+    };
     FadeOutIntro(machine.pc, intro);
     afterStep[static_cast<int>(machine.host.frames)] = machine.adapter.Dac();
 
@@ -157,13 +168,19 @@ TEST(IntroFade, SixtyThreeWritesFromTheStandingColoursDownToBlack) {
     for (int step : {1, 2, 32, 62, 63}) {
         const Dac& dac = afterStep.at(step);
         for (int i = 0; i < 300; ++i)
-            ASSERT_EQ(dac[static_cast<std::size_t>(i)], std::max(0, start[static_cast<std::size_t>(i)] - (step - 1)))
+            ASSERT_EQ(dac[static_cast<std::size_t>(i)],
+                      std::max(0, start[static_cast<std::size_t>(i)] - (step - 1)))
                 << "step " << step << " byte " << i;
     }
     const Dac& last = afterStep.at(63);
-    for (int i = 0; i < 300; ++i) EXPECT_EQ(last[static_cast<std::size_t>(i)], start[static_cast<std::size_t>(i)] == 63 ? 1 : 0) << i;
-    EXPECT_TRUE(std::equal(start.begin() + 300, start.end(), last.begin() + 300)) << "entries 100..255 untouched";
-    EXPECT_TRUE(std::all_of(intro.palette.begin(), intro.palette.begin() + 300, [](std::uint8_t v) { return v == 0; }));
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(last[static_cast<std::size_t>(i)],
+                  start[static_cast<std::size_t>(i)] == 63 ? 1 : 0)
+            << i;
+    EXPECT_TRUE(std::equal(start.begin() + 300, start.end(), last.begin() + 300))
+        << "entries 100..255 untouched";
+    EXPECT_TRUE(std::all_of(intro.palette.begin(), intro.palette.begin() + 300,
+                            [](std::uint8_t v) { return v == 0; }));
     EXPECT_TRUE(std::equal(start.begin() + 300, start.end(), intro.palette.begin() + 300));
 }
 

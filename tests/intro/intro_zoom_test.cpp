@@ -34,8 +34,12 @@ Screen VideoMemory(const TestMachine& machine) {
 }
 
 // Picture column ceil(299 j / C) and row ceil(100 i / R): what step k must show.
-int PickedColumn(int j, int columns) { return (299 * j + columns - 1) / columns; }
-int PickedRow(int i, int rows) { return (100 * i + rows - 1) / rows; }
+int PickedColumn(int j, int columns) {
+    return (299 * j + columns - 1) / columns;
+}
+int PickedRow(int i, int rows) {
+    return (100 * i + rows - 1) / rows;
+}
 
 Screen ExpectedStep(int k, const std::array<std::uint8_t, kIntroPictureBytes>& picture) {
     const int columns = 11 + 9 * k, rows = 4 + 3 * k;
@@ -43,7 +47,8 @@ Screen ExpectedStep(int k, const std::array<std::uint8_t, kIntroPictureBytes>& p
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j <= columns; ++j)
             screen[static_cast<std::size_t>((60 - k + i) * 320 + 165 - 5 * k + j)] =
-                picture[static_cast<std::size_t>(PickedColumn(j, columns) * 100 + PickedRow(i, rows))];
+                picture[static_cast<std::size_t>(PickedColumn(j, columns) * 100 +
+                                                 PickedRow(i, rows))];
     return screen;
 }
 
@@ -69,7 +74,8 @@ std::map<int, Screen> ZoomSteps(const std::array<std::uint8_t, kIntroPictureByte
     std::map<int, Screen> steps;
     machine.pc.SetVideoMode(kModeLinear320);
     machine.host.onFrame = [&](std::uint64_t frame) {
-        if (frame >= 3 && frame % 2 == 1) steps[static_cast<int>(frame - 3) / 2] = VideoMemory(machine);
+        if (frame >= 3 && frame % 2 == 1)
+            steps[static_cast<int>(frame - 3) / 2] = VideoMemory(machine);
     };
     ZoomIntro(machine.pc, buffer, picture);
     machine.host.onFrame = nullptr;
@@ -103,7 +109,8 @@ TEST(IntroZoom, EachStepShowsThePictureResampledInItsPlaceAndNothingElse) {
         EXPECT_EQ(box.bottom - box.top + 1, row.rows);
         EXPECT_TRUE(screen == ExpectedStep(row.k, picture));
     }
-    for (int k = 0; k <= 32; ++k) EXPECT_TRUE(steps.at(k) == ExpectedStep(k, picture)) << "step " << k;
+    for (int k = 0; k <= 32; ++k)
+        EXPECT_TRUE(steps.at(k) == ExpectedStep(k, picture)) << "step " << k;
 }
 
 TEST(IntroZoom, StepZeroIsTheTwelveByFourThumbnail) {

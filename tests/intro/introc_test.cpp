@@ -30,7 +30,8 @@ void Set(IndexedImage& image, int x, int y, int entry) {
 IndexedImage GoodPicture() {
     IndexedImage picture = Blank(300, 100);
     for (int y = 1; y < 99; ++y)
-        for (int x = 1; x < 299; ++x) Set(picture, x, y, (x + y) % 22);
+        for (int x = 1; x < 299; ++x)
+            Set(picture, x, y, (x + y) % 22);
     return picture;
 }
 
@@ -39,7 +40,8 @@ IndexedImage GoodStrip() {
     IndexedImage strip = Blank(266, 24);
     for (int n = 0; n < 8; ++n)
         for (int y = 2; y < 22; ++y)
-            for (int x = 0; x < 30; ++x) Set(strip, kLetterStarts[n] + x, y, 22 + 7 * n + (x + y) % 7);
+            for (int x = 0; x < 30; ++x)
+                Set(strip, kLetterStarts[n] + x, y, 22 + 7 * n + (x + y) % 7);
     return strip;
 }
 
@@ -52,7 +54,8 @@ struct Case {
 // Each case spoils a sound image; the check must then accept it or say the message.
 template <std::size_t N>
 void ExpectVerdicts(const Case (&cases)[N], IndexedImage (*sound)(),
-                    std::string (*check)(const IndexedImage&, const std::string&), const std::string& file) {
+                    std::string (*check)(const IndexedImage&, const std::string&),
+                    const std::string& file) {
     for (const Case& c : cases) {
         IndexedImage image = sound();
         c.spoil(image);
@@ -68,13 +71,16 @@ void ExpectVerdicts(const Case (&cases)[N], IndexedImage (*sound)(),
 TEST(IntrocChecks, RefusesEveryPictureFaultNamingThePixelAndEntry) {
     const Case cases[] = {
         {"sound", [](IndexedImage&) {}, ""},
-        {"entry above 21", [](IndexedImage& p) { Set(p, 10, 20, 22); }, "pic.png: pixel 10,20 is entry 22"},
+        {"entry above 21", [](IndexedImage& p) { Set(p, 10, 20, 22); },
+         "pic.png: pixel 10,20 is entry 22"},
         {"entry 255", [](IndexedImage& p) { Set(p, 298, 98, 255); }, "pixel 298,98 is entry 255"},
-        {"left column", [](IndexedImage& p) { Set(p, 0, 50, 3); }, "pixel 0,50 is entry 3; the outermost"},
+        {"left column", [](IndexedImage& p) { Set(p, 0, 50, 3); },
+         "pixel 0,50 is entry 3; the outermost"},
         {"right column", [](IndexedImage& p) { Set(p, 299, 1, 1); }, "pixel 299,1 is entry 1"},
         {"top row", [](IndexedImage& p) { Set(p, 150, 0, 21); }, "pixel 150,0 is entry 21"},
         {"bottom row", [](IndexedImage& p) { Set(p, 7, 99, 9); }, "pixel 7,99 is entry 9"},
-        {"too wide", [](IndexedImage& p) { p = Blank(301, 100); }, "pic.png: the image is 301x100, it must be 300x100"},
+        {"too wide", [](IndexedImage& p) { p = Blank(301, 100); },
+         "pic.png: the image is 301x100, it must be 300x100"},
         {"too low", [](IndexedImage& p) { p = Blank(300, 99); }, "the image is 300x99"},
     };
     ExpectVerdicts(cases, GoodPicture, CheckPicture, "pic.png");
@@ -83,28 +89,51 @@ TEST(IntrocChecks, RefusesEveryPictureFaultNamingThePixelAndEntry) {
 TEST(IntrocChecks, RefusesEveryStripFaultNamingThePixelAndEntry) {
     const Case cases[] = {
         {"sound", [](IndexedImage&) {}, ""},
-        {"letters 30 to 36 wide", [](IndexedImage& s) {
-             for (int x = 30; x < 33; ++x) Set(s, x, 5, 22);     // letter 0 to its neighbour
-             for (int x = 198; x < 234; ++x) Set(s, x, 5, 64);   // letter 6, 36 wide
-         }, ""},
+        {"letters 30 to 36 wide",
+         [](IndexedImage& s) {
+             for (int x = 30; x < 33; ++x)
+                 Set(s, x, 5, 22); // letter 0 to its neighbour
+             for (int x = 198; x < 234; ++x)
+                 Set(s, x, 5, 64); // letter 6, 36 wide
+         },
+         ""},
         {"another letter's entry", [](IndexedImage& s) { Set(s, 40, 10, 22); },
          "strip.png: pixel 40,10 is entry 22; letter 1 may use entries 0 and 29..35 only"},
-        {"entry below the letter's", [](IndexedImage& s) { Set(s, 5, 3, 21); }, "pixel 5,3 is entry 21; letter 0"},
-        {"entry above the letter's", [](IndexedImage& s) { Set(s, 240, 3, 78); }, "pixel 240,3 is entry 78; letter 7 may use entries 0 and 71..77"},
-        {"letter 0 into letter 1's start", [](IndexedImage& s) { Set(s, 33, 0, 22); }, "pixel 33,0 is entry 22; letter 1"},
-        {"between letters 6 and 7", [](IndexedImage& s) { Set(s, 234, 12, 64); }, "pixel 234,12 is entry 64; between the letters"},
-        {"a late start", [](IndexedImage& s) { for (int y = 0; y < 24; ++y) Set(s, 99, y, 0); }, "letter 3 begins at x = 100, it must begin at x = 99"},
-        {"too narrow", [](IndexedImage& s) { for (int y = 0; y < 24; ++y) Set(s, 265, y, 0); }, "letter 7 is 29 pixels wide"},
-        {"no letter", [](IndexedImage& s) {
-             for (int y = 0; y < 24; ++y) for (int x = 132; x < 165; ++x) Set(s, x, y, 0);
-         }, "letter 4 has no pixel"},
-        {"wrong size", [](IndexedImage& s) { s = Blank(266, 25); }, "the image is 266x25, it must be 266x24"},
+        {"entry below the letter's", [](IndexedImage& s) { Set(s, 5, 3, 21); },
+         "pixel 5,3 is entry 21; letter 0"},
+        {"entry above the letter's", [](IndexedImage& s) { Set(s, 240, 3, 78); },
+         "pixel 240,3 is entry 78; letter 7 may use entries 0 and 71..77"},
+        {"letter 0 into letter 1's start", [](IndexedImage& s) { Set(s, 33, 0, 22); },
+         "pixel 33,0 is entry 22; letter 1"},
+        {"between letters 6 and 7", [](IndexedImage& s) { Set(s, 234, 12, 64); },
+         "pixel 234,12 is entry 64; between the letters"},
+        {"a late start",
+         [](IndexedImage& s) {
+             for (int y = 0; y < 24; ++y)
+                 Set(s, 99, y, 0);
+         },
+         "letter 3 begins at x = 100, it must begin at x = 99"},
+        {"too narrow",
+         [](IndexedImage& s) {
+             for (int y = 0; y < 24; ++y)
+                 Set(s, 265, y, 0);
+         },
+         "letter 7 is 29 pixels wide"},
+        {"no letter",
+         [](IndexedImage& s) {
+             for (int y = 0; y < 24; ++y)
+                 for (int x = 132; x < 165; ++x)
+                     Set(s, x, y, 0);
+         },
+         "letter 4 has no pixel"},
+        {"wrong size", [](IndexedImage& s) { s = Blank(266, 25); },
+         "the image is 266x25, it must be 266x24"},
     };
     ExpectVerdicts(cases, GoodStrip, CheckStrip, "strip.png");
 }
 
 class IntrocFiles : public ::testing::Test {
-protected:
+  protected:
     // An indexed PNG of the image at the given bit depth.
     std::string WriteIndexed(const std::string& name, const IndexedImage& image, int bitDepth = 8) {
         const std::string path = (folder_ / name).string();
@@ -112,9 +141,9 @@ protected:
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
         png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
-                     bitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height), bitDepth, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         std::vector<png_color> colours(1u << bitDepth, png_color{0, 0, 0});
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
         png_write_info(png, info);
@@ -142,9 +171,11 @@ protected:
 
 TEST_F(IntrocFiles, ReadsIndexedPngsOfAnyDepthAndRefusesOthers) {
     IndexedImage small = Blank(5, 3);
-    for (int i = 0; i < 15; ++i) small.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 15; ++i)
+        small.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     for (int depth : {4, 8}) {
-        const ReadResult read = ReadIndexedPng(WriteIndexed("small" + std::to_string(depth) + ".png", small, depth));
+        const ReadResult read =
+            ReadIndexedPng(WriteIndexed("small" + std::to_string(depth) + ".png", small, depth));
         ASSERT_TRUE(read.ok) << read.error;
         EXPECT_EQ(read.image.width, 5);
         EXPECT_EQ(read.image.height, 3);
@@ -173,17 +204,24 @@ TEST_F(IntrocFiles, WritesNothingWhenAnInputIsRefused) {
     IndexedImage badPicture = GoodPicture();
     Set(badPicture, 120, 40, 30);
     std::string errors;
-    EXPECT_EQ(RunIntroc(WriteIndexed("p.png", badPicture), WriteIndexed("s.png", GoodStrip()), out, errors), 1);
+    EXPECT_EQ(RunIntroc(WriteIndexed("p.png", badPicture), WriteIndexed("s.png", GoodStrip()), out,
+                        errors),
+              1);
     EXPECT_NE(errors.find("p.png: pixel 120,40 is entry 30"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(out));
 
     IndexedImage badStrip = GoodStrip();
     Set(badStrip, 265, 23, 22);
-    EXPECT_EQ(RunIntroc(WriteIndexed("p.png", GoodPicture()), WriteIndexed("s.png", badStrip), out, errors), 1);
-    EXPECT_NE(errors.find("s.png: pixel 265,23 is entry 22; letter 7"), std::string::npos) << errors;
+    EXPECT_EQ(RunIntroc(WriteIndexed("p.png", GoodPicture()), WriteIndexed("s.png", badStrip), out,
+                        errors),
+              1);
+    EXPECT_NE(errors.find("s.png: pixel 265,23 is entry 22; letter 7"), std::string::npos)
+        << errors;
     EXPECT_FALSE(fs::exists(out));
 
-    EXPECT_EQ(RunIntroc(WriteIndexed("p.png", GoodPicture()), WriteIndexed("s.png", GoodStrip()), out, errors), 0)
+    EXPECT_EQ(RunIntroc(WriteIndexed("p.png", GoodPicture()), WriteIndexed("s.png", GoodStrip()),
+                        out, errors),
+              0)
         << errors;
     EXPECT_TRUE(fs::exists(out));
 }
@@ -194,13 +232,18 @@ TEST(IntrocOutput, BuiltInPictureIsColumnAfterColumnAndStripRowAfterRow) {
     ASSERT_TRUE(picture.ok && strip.ok) << picture.error << strip.error;
     for (int x = 0; x < 300; ++x)
         for (int y = 0; y < 100; ++y)
-            ASSERT_EQ(kIntroPicture[static_cast<std::size_t>(x * 100 + y)], picture.image.At(x, y)) << x << "," << y;
-    EXPECT_TRUE(std::equal(strip.image.pixels.begin(), strip.image.pixels.end(), kTitleStrip.begin()));
+            ASSERT_EQ(kIntroPicture[static_cast<std::size_t>(x * 100 + y)], picture.image.At(x, y))
+                << x << "," << y;
+    EXPECT_TRUE(
+        std::equal(strip.image.pixels.begin(), strip.image.pixels.end(), kTitleStrip.begin()));
     // Both are the pictures they should be, not blanks.
-    EXPECT_GT(std::count_if(kIntroPicture.begin(), kIntroPicture.end(), [](std::uint8_t v) { return v != 0; }), 20000);
+    EXPECT_GT(std::count_if(kIntroPicture.begin(), kIntroPicture.end(),
+                            [](std::uint8_t v) { return v != 0; }),
+              20000);
     for (int n = 0; n < 8; ++n)
         EXPECT_GT(std::count_if(kTitleStrip.begin(), kTitleStrip.end(),
-                                [n](std::uint8_t v) { return v >= 22 + 7 * n && v <= 28 + 7 * n; }), 200)
+                                [n](std::uint8_t v) { return v >= 22 + 7 * n && v <= 28 + 7 * n; }),
+                  200)
             << "letter " << n;
 }
 

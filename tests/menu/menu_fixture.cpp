@@ -21,7 +21,8 @@ MenuMachine::MenuMachine(MenuCursor cursor) {
 void MenuMachine::DrawPage() {
     const std::span<const std::uint8_t> block(menu.block);
     DrawHeaderLine(m.pc, screen, block.subspan(kMenuRows * kMenuRowLength));
-    for (int i = 0; i < 22; ++i) DrawMenuRow(m.pc, screen, menu, i, menu.cursor.topRow + i);
+    for (int i = 0; i < 22; ++i)
+        DrawMenuRow(m.pc, screen, menu, i, menu.cursor.topRow + i);
 }
 
 void MenuMachine::DrawFresh() {
@@ -31,7 +32,8 @@ void MenuMachine::DrawFresh() {
 
 Planes MenuMachine::Snapshot() const {
     Planes out;
-    for (int p = 0; p < 4; ++p) out[p].assign(m.adapter.Plane(p).begin(), m.adapter.Plane(p).begin() + 38400);
+    for (int p = 0; p < 4; ++p)
+        out[p].assign(m.adapter.Plane(p).begin(), m.adapter.Plane(p).begin() + 38400);
     return out;
 }
 

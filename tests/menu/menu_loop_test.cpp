@@ -26,7 +26,8 @@ struct MenuRun {
 
     MenuRun(std::vector<Keystroke> keys, MenuCursor start = {}) : mm(start) {
         mm.m.adapter.SetDacComponents(0, std::vector<std::uint8_t>(48, 0));
-        for (const auto& k : keys) mm.m.host.keysOnWait.push_back(k);
+        for (const auto& k : keys)
+            mm.m.host.keysOnWait.push_back(k);
         RunMenu(mm.m.pc, mm.screen, mm.menu, [this] {
             cursorsAtArticle.push_back(mm.menu.cursor);
             screensAtArticle.push_back(mm.Snapshot());
@@ -50,25 +51,30 @@ struct MenuRun {
     }
     int Count(const std::string& op) const {
         int n = 0;
-        for (const auto& e : trace) n += e.op == op;
+        for (const auto& e : trace)
+            n += e.op == op;
         return n;
     }
 };
 
-Keystroke Scan(std::uint8_t scan, std::uint8_t character = 0) { return {scan, character}; }
+Keystroke Scan(std::uint8_t scan, std::uint8_t character = 0) {
+    return {scan, character};
+}
 
 TEST(MenuLoop, DrawsThePageAndCursorThenFadesInAndXLeavesAtOnce) {
     for (Keystroke x : {Key("x"), Key("Shift+x")}) {
         MenuRun run({x});
         EXPECT_EQ(run.Count("WriteDac"), 64) << "one fade in";
         EXPECT_TRUE(run.OpsAfterKey(1).empty()) << "X fades nothing and erases nothing";
-        EXPECT_TRUE(run.mm.Snapshot() == testing::FreshScreen({})) << "page, header and cursor as drawn anew";
+        EXPECT_TRUE(run.mm.Snapshot() == testing::FreshScreen({}))
+            << "page, header and cursor as drawn anew";
         EXPECT_TRUE(run.cursorsAtArticle.empty());
     }
 }
 
 TEST(MenuLoop, KeysWithoutAnActionDoNothing) {
-    MenuRun run({Key("Esc"), Key("a"), Key("PgDn"), Key("Home"), Key("Space"), Scan(0x01, 'x'), Key("x")});
+    MenuRun run(
+        {Key("Esc"), Key("a"), Key("PgDn"), Key("Home"), Key("Space"), Scan(0x01, 'x'), Key("x")});
     EXPECT_EQ(run.Count("WriteDac"), 64);
     EXPECT_EQ(run.Count("ReadKey"), 7);
     const auto after = run.OpsAfterKey(1);

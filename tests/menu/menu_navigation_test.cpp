@@ -21,8 +21,8 @@ using D = MenuDirection;
 
 struct Step {
     D key;
-    int row;    // selected row after the key
-    int line;   // cursor line
+    int row;  // selected row after the key
+    int line; // cursor line
     int topRow;
     std::uint16_t column;
 };
@@ -46,35 +46,78 @@ const char* Name(D d) {
 const std::vector<Walk> kWalks = {
     {"down the left column from the start",
      {3, 2, 0},
-     {{D::Down, 4, 4, 0, 2},   {D::Down, 5, 5, 0, 2},   {D::Down, 6, 6, 0, 2},   {D::Down, 11, 11, 0, 2},
-      {D::Down, 12, 12, 0, 2}, {D::Down, 13, 13, 0, 2}, {D::Down, 18, 18, 0, 2}, {D::Down, 19, 19, 0, 2},
-      {D::Down, 20, 19, 1, 2}, {D::Down, 21, 19, 2, 2}, {D::Down, 26, 19, 7, 2}, {D::Down, 26, 19, 7, 2},
+     {{D::Down, 4, 4, 0, 2},
+      {D::Down, 5, 5, 0, 2},
+      {D::Down, 6, 6, 0, 2},
+      {D::Down, 11, 11, 0, 2},
+      {D::Down, 12, 12, 0, 2},
+      {D::Down, 13, 13, 0, 2},
+      {D::Down, 18, 18, 0, 2},
+      {D::Down, 19, 19, 0, 2},
+      {D::Down, 20, 19, 1, 2},
+      {D::Down, 21, 19, 2, 2},
+      {D::Down, 26, 19, 7, 2},
+      {D::Down, 26, 19, 7, 2},
       {D::Down, 26, 19, 7, 2}}},
     {"down the right column from the start",
      {3, 2, 0},
-     {{D::Right, 3, 3, 0, 40},  {D::Down, 4, 4, 0, 40},   {D::Down, 9, 9, 0, 40},   {D::Down, 10, 10, 0, 40},
-      {D::Down, 15, 15, 0, 40}, {D::Down, 16, 16, 0, 40}, {D::Down, 17, 17, 0, 40}, {D::Down, 18, 18, 0, 40},
-      {D::Down, 23, 19, 4, 40}, {D::Down, 24, 19, 5, 40}, {D::Down, 24, 19, 5, 40}}},
+     {{D::Right, 3, 3, 0, 40},
+      {D::Down, 4, 4, 0, 40},
+      {D::Down, 9, 9, 0, 40},
+      {D::Down, 10, 10, 0, 40},
+      {D::Down, 15, 15, 0, 40},
+      {D::Down, 16, 16, 0, 40},
+      {D::Down, 17, 17, 0, 40},
+      {D::Down, 18, 18, 0, 40},
+      {D::Down, 23, 19, 4, 40},
+      {D::Down, 24, 19, 5, 40},
+      {D::Down, 24, 19, 5, 40}}},
     {"up the left column from the end",
      {19, 2, 7},
-     {{D::Up, 21, 14, 7, 2}, {D::Up, 20, 13, 7, 2}, {D::Up, 19, 12, 7, 2}, {D::Up, 18, 11, 7, 2},
-      {D::Up, 13, 6, 7, 2},  {D::Up, 12, 5, 7, 2},  {D::Up, 11, 4, 7, 2},  {D::Up, 6, 3, 3, 2},
-      {D::Up, 5, 3, 2, 2},   {D::Up, 4, 3, 1, 2},   {D::Up, 3, 3, 0, 2},   {D::Up, 3, 3, 0, 2}}},
+     {{D::Up, 21, 14, 7, 2},
+      {D::Up, 20, 13, 7, 2},
+      {D::Up, 19, 12, 7, 2},
+      {D::Up, 18, 11, 7, 2},
+      {D::Up, 13, 6, 7, 2},
+      {D::Up, 12, 5, 7, 2},
+      {D::Up, 11, 4, 7, 2},
+      {D::Up, 6, 3, 3, 2},
+      {D::Up, 5, 3, 2, 2},
+      {D::Up, 4, 3, 1, 2},
+      {D::Up, 3, 3, 0, 2},
+      {D::Up, 3, 3, 0, 2}}},
     {"sideways where the other column has no title",
      {3, 2, 0},
-     {{D::Left, 3, 3, 0, 2},   {D::Right, 3, 3, 0, 40}, {D::Right, 3, 3, 0, 40}, {D::Left, 3, 3, 0, 2},
-      {D::Down, 4, 4, 0, 2},   {D::Down, 5, 5, 0, 2},   {D::Right, 5, 5, 0, 2}}},
+     {{D::Left, 3, 3, 0, 2},
+      {D::Right, 3, 3, 0, 40},
+      {D::Right, 3, 3, 0, 40},
+      {D::Left, 3, 3, 0, 2},
+      {D::Down, 4, 4, 0, 2},
+      {D::Down, 5, 5, 0, 2},
+      {D::Right, 5, 5, 0, 2}}},
     {"left from a right title without a left one",
      {6, 40, 3},
      {{D::Left, 9, 6, 3, 40}, {D::Up, 4, 3, 1, 40}, {D::Up, 3, 3, 0, 40}, {D::Up, 3, 3, 0, 40}}},
     {"both columns of row 18, scrolled and not",
      {18, 2, 0},
-     {{D::Right, 18, 18, 0, 40}, {D::Left, 18, 18, 0, 2}, {D::Down, 19, 19, 0, 2}, {D::Down, 20, 19, 1, 2},
-      {D::Up, 19, 18, 1, 2}, {D::Up, 18, 17, 1, 2}, {D::Right, 18, 17, 1, 40}, {D::Left, 18, 17, 1, 2}}},
+     {{D::Right, 18, 18, 0, 40},
+      {D::Left, 18, 18, 0, 2},
+      {D::Down, 19, 19, 0, 2},
+      {D::Down, 20, 19, 1, 2},
+      {D::Up, 19, 18, 1, 2},
+      {D::Up, 18, 17, 1, 2},
+      {D::Right, 18, 17, 1, 40},
+      {D::Left, 18, 17, 1, 2}}},
     {"a jump up from the band's top shifts by the rest",
      {19, 40, 5},
-     {{D::Up, 23, 18, 5, 40}, {D::Up, 18, 13, 5, 40}, {D::Up, 17, 12, 5, 40}, {D::Up, 16, 11, 5, 40},
-      {D::Up, 15, 10, 5, 40}, {D::Up, 10, 5, 5, 40}, {D::Up, 9, 4, 5, 40}, {D::Up, 4, 3, 1, 40}}},
+     {{D::Up, 23, 18, 5, 40},
+      {D::Up, 18, 13, 5, 40},
+      {D::Up, 17, 12, 5, 40},
+      {D::Up, 16, 11, 5, 40},
+      {D::Up, 15, 10, 5, 40},
+      {D::Up, 10, 5, 5, 40},
+      {D::Up, 9, 4, 5, 40},
+      {D::Up, 4, 3, 1, 40}}},
 };
 
 TEST(MenuNavigation, EveryStepSelectsTheRightRowAndTheScreenMatchesAFreshDrawing) {
@@ -92,7 +135,8 @@ TEST(MenuNavigation, EveryStepSelectsTheRightRowAndTheScreenMatchesAFreshDrawing
             ASSERT_EQ(c.topRow, s.topRow);
             ASSERT_EQ(c.column, s.column);
             ASSERT_NE(MenuEntryWord(s.row, s.column), -1);
-            ASSERT_TRUE(mm.Snapshot() == testing::FreshScreen(c)) << "the screen differs from drawing the state anew";
+            ASSERT_TRUE(mm.Snapshot() == testing::FreshScreen(c))
+                << "the screen differs from drawing the state anew";
             EXPECT_EQ(mm.m.adapter.MapMask(), 8);
             EXPECT_EQ(mm.m.adapter.ReadMap(), 3);
         }
@@ -106,10 +150,14 @@ TEST(MenuNavigation, AMoveToNowhereTouchesNothing) {
         D key;
     };
     const std::vector<Case> cases = {
-        {"Up on row 3 left", {3, 2, 0}, D::Up},      {"Up on row 3 right", {3, 40, 0}, D::Up},
-        {"Left in the left column", {3, 2, 0}, D::Left}, {"Right in the right column", {3, 40, 0}, D::Right},
-        {"Down on row 26 left", {19, 2, 7}, D::Down}, {"Down on row 24 right", {19, 40, 5}, D::Down},
-        {"Right on row 5", {5, 2, 0}, D::Right},     {"Left on row 9 right", {9, 40, 0}, D::Left},
+        {"Up on row 3 left", {3, 2, 0}, D::Up},
+        {"Up on row 3 right", {3, 40, 0}, D::Up},
+        {"Left in the left column", {3, 2, 0}, D::Left},
+        {"Right in the right column", {3, 40, 0}, D::Right},
+        {"Down on row 26 left", {19, 2, 7}, D::Down},
+        {"Down on row 24 right", {19, 40, 5}, D::Down},
+        {"Right on row 5", {5, 2, 0}, D::Right},
+        {"Left on row 9 right", {9, 40, 0}, D::Left},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +196,8 @@ TEST(MenuNavigation, EveryReachableStateStandsOnAnEntryWithinTheBand) {
             ASSERT_LE(c.line, 19);
             ASSERT_LE(c.topRow, 7);
             ASSERT_TRUE(c.column == 2 || c.column == 40);
-            ASSERT_NE(MenuEntryWord(c.topRow + c.line, c.column), -1) << "line " << int(c.line) << " top " << c.topRow;
+            ASSERT_NE(MenuEntryWord(c.topRow + c.line, c.column), -1)
+                << "line " << int(c.line) << " top " << c.topRow;
             entriesReached.insert({c.topRow + c.line, c.column});
             if (seen.insert(next).second) open.push(next);
         }

@@ -15,7 +15,8 @@ namespace morva {
 namespace {
 
 std::string RowText(const MenuState& menu, int row, int from, int count) {
-    return std::string(menu.block.begin() + row * 76 + from, menu.block.begin() + row * 76 + from + count);
+    return std::string(menu.block.begin() + row * 76 + from,
+                       menu.block.begin() + row * 76 + from + count);
 }
 
 struct Title {
@@ -57,14 +58,16 @@ TEST(MenuPage, EveryTitleStandsWhereItsEntryIsAndShowsAsThirtySixCharacters) {
         SCOPED_TRACE(t.text);
         EXPECT_EQ(MenuEntryWord(t.row, t.column), t.offset);
         // The reader shows the 36 characters from the title's first one.
-        EXPECT_EQ(RowText(menu, t.row, t.column, 36), t.text + std::string(36 - t.text.size(), ' '));
+        EXPECT_EQ(RowText(menu, t.row, t.column, 36),
+                  t.text + std::string(36 - t.text.size(), ' '));
         EXPECT_EQ(RowText(menu, t.row, t.column - 2, 2), "  ");
     }
 }
 
 TEST(MenuPage, CellsWithoutATitleHaveNoEntry) {
     std::set<std::pair<int, int>> titled;
-    for (const Title& t : kTitles) titled.insert({t.row, t.column});
+    for (const Title& t : kTitles)
+        titled.insert({t.row, t.column});
     for (int row = 0; row < 29; ++row)
         for (std::uint16_t column : {kLeftColumn, kRightColumn})
             if (!titled.contains({row, column})) {
@@ -81,8 +84,10 @@ TEST(MenuPage, CellsWithoutATitleHaveNoEntry) {
 TEST(MenuPage, HeaderLineAndEndBytesFollowThePage) {
     MenuState menu;
     LoadMenuBlock(menu);
-    EXPECT_EQ(std::string(menu.block.begin() + 29 * 76, menu.block.begin() + 29 * 76 + 42), "Index" + std::string(37, ' '));
-    EXPECT_EQ(std::vector<int>(menu.block.end() - 4, menu.block.end()), (std::vector<int>{0xFF, 0, 0, 0xFE}));
+    EXPECT_EQ(std::string(menu.block.begin() + 29 * 76, menu.block.begin() + 29 * 76 + 42),
+              "Index" + std::string(37, ' '));
+    EXPECT_EQ(std::vector<int>(menu.block.end() - 4, menu.block.end()),
+              (std::vector<int>{0xFF, 0, 0, 0xFE}));
     EXPECT_EQ(RowText(menu, 28, 27, 21), "D-d-dat's all, folks!");
     EXPECT_EQ(RowText(menu, 28, 0, 27), std::string(27, ' '));
 }
@@ -92,7 +97,8 @@ TEST(MenuPage, AfterConversionRowsAreGlyphLines) {
     LoadMenuBlock(menu);
     ConvertToGlyphs(menu.block);
     const auto glyphs = [&](int row, int from, int count) {
-        return std::vector<int>(menu.block.begin() + row * 76 + from, menu.block.begin() + row * 76 + from + count);
+        return std::vector<int>(menu.block.begin() + row * 76 + from,
+                                menu.block.begin() + row * 76 + from + count);
     };
     EXPECT_EQ(glyphs(3, 0, 7), (std::vector<int>{0, 0, 8, 35, 42, 46, 0})) << "  Help ";
     EXPECT_EQ(glyphs(3, 6, 32), std::vector<int>(32, 0));
@@ -105,7 +111,8 @@ TEST(MenuPage, AfterConversionRowsAreGlyphLines) {
     EXPECT_EQ(glyphs(2, 16, 1), std::vector<int>{113});
     EXPECT_EQ(std::vector<int>(menu.block.begin() + 29 * 76, menu.block.begin() + 29 * 76 + 5),
               (std::vector<int>{9, 44, 34, 35, 54}));
-    EXPECT_EQ(std::vector<int>(menu.block.end() - 4, menu.block.end()), (std::vector<int>{0xFF, 0, 0, 0xFE}));
+    EXPECT_EQ(std::vector<int>(menu.block.end() - 4, menu.block.end()),
+              (std::vector<int>{0xFF, 0, 0, 0xFE}));
 }
 
 TEST(MenuPage, TheStartStateSelectsTheFirstEntry) {

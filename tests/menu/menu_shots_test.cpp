@@ -26,7 +26,10 @@ struct Image {
         int n = 0;
         for (int y = 38; y <= 477; ++y)
             for (int x = 0; x < width; ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+                const std::size_t at =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                    3;
                 n += rgb[at] == 255 && rgb[at + 1] == 255 && rgb[at + 2] == 255;
             }
         return n;
@@ -62,13 +65,15 @@ void ExpectTextAsDrawnAnew(const fs::path& dump, morva::MenuCursor cursor) {
     const auto plane3 = DumpedPlane3(dump);
     ASSERT_EQ(plane3.size(), 38400U) << dump;
     const auto fresh = morva::testing::FreshScreen(cursor)[3];
-    for (std::size_t i = 2800; i < 38400; ++i) ASSERT_EQ(plane3[i], fresh[i]) << dump << " offset " << i;
+    for (std::size_t i = 2800; i < 38400; ++i)
+        ASSERT_EQ(plane3[i], fresh[i]) << dump << " offset " << i;
     for (std::size_t r = 7; r <= 26; ++r)
-        for (std::size_t c = 3; c <= 38; ++c) ASSERT_EQ(plane3[80 * r + c], fresh[80 * r + c]) << dump << " header";
+        for (std::size_t c = 3; c <= 38; ++c)
+            ASSERT_EQ(plane3[80 * r + c], fresh[80 * r + c]) << dump << " header";
 }
 
 class MenuShots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(folder_ / "shots");
         folder_.Write("MORVA002.DAT", std::string_view()); // empty: no article is opened
@@ -76,8 +81,9 @@ protected:
 
     int Run(const std::string& script, const std::string& options) {
         std::ofstream(folder_ / "script.txt") << script;
-        return morva::testing::RunCommand("cd '" + folder_.path.string() + "' && '" MORVA_RUNNER_PATH "' " +
-                                          options + " script.txt >stdout.txt 2>stderr.txt");
+        return morva::testing::RunCommand("cd '" + folder_.path.string() +
+                                          "' && '" MORVA_RUNNER_PATH "' " + options +
+                                          " script.txt >stdout.txt 2>stderr.txt");
     }
 
     // The frame of the menu's first fade step: the first WriteDac from entry 4.
@@ -109,7 +115,8 @@ TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
     const Image end = ReadPng(folder_ / "shots/end.png");
     if (const char* keep = std::getenv("MENU_SHOTS_KEEP")) {
         for (const char* name : {"setup.png", "half-faded.png", "top.png", "end.png"})
-            fs::copy_file(folder_ / "shots" / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+            fs::copy_file(folder_ / "shots" / name, fs::path(keep) / name,
+                          fs::copy_options::overwrite_existing);
     }
     for (const Image* image : {&setup, &half, &top, &end}) {
         ASSERT_EQ(image->width, 640);

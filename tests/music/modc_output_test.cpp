@@ -41,11 +41,13 @@ std::vector<std::uint8_t> Compile(const char* text, Layout layout) {
     }
     const Score& score = std::get<Score>(parsed);
     std::vector<Sample> samples(kMostInstruments + 1);
-    for (const auto& [n, in] : score.instruments) samples[static_cast<std::size_t>(n)] = Synthesise(in, n);
+    for (const auto& [n, in] : score.instruments)
+        samples[static_cast<std::size_t>(n)] = Synthesise(in, n);
     return WriteModule(score, samples, layout);
 }
 
-std::vector<std::uint8_t> Bytes(const std::vector<std::uint8_t>& module, std::size_t at, std::size_t count) {
+std::vector<std::uint8_t> Bytes(const std::vector<std::uint8_t>& module, std::size_t at,
+                                std::size_t count) {
     if (at + count > module.size()) return {};
     return {module.begin() + static_cast<long>(at), module.begin() + static_cast<long>(at + count)};
 }
@@ -55,7 +57,7 @@ std::vector<std::uint8_t> Padded(std::string text, std::size_t size) {
     return {text.begin(), text.end()};
 }
 
-constexpr std::size_t kHeader = 20;  // song name
+constexpr std::size_t kHeader = 20; // song name
 constexpr std::size_t kSampleHeader = 30;
 
 TEST(ModcOutput, ThirtyOneInstrumentLayoutIsByteExact) {
@@ -65,11 +67,13 @@ TEST(ModcOutput, ThirtyOneInstrumentLayoutIsByteExact) {
 
     // Instrument 1: name, 4 words long, finetune -1 as a nibble, volume 40, no loop.
     std::vector<std::uint8_t> beep = Padded("beep", 22);
-    for (int b : {0x00, 0x04, 0x0F, 40, 0x00, 0x00, 0x00, 0x01}) beep.push_back(static_cast<std::uint8_t>(b));
+    for (int b : {0x00, 0x04, 0x0F, 40, 0x00, 0x00, 0x00, 0x01})
+        beep.push_back(static_cast<std::uint8_t>(b));
     EXPECT_EQ(Bytes(module, kHeader, 30), beep);
     // Instrument 12: looped whole cycles from the start: 40 bytes = 20 words, loop 0..20.
     std::vector<std::uint8_t> hum = Padded("hum", 22);
-    for (int b : {0x00, 20, 0x00, 64, 0x00, 0x00, 0x00, 20}) hum.push_back(static_cast<std::uint8_t>(b));
+    for (int b : {0x00, 20, 0x00, 64, 0x00, 0x00, 0x00, 20})
+        hum.push_back(static_cast<std::uint8_t>(b));
     EXPECT_EQ(Bytes(module, kHeader + 11 * kSampleHeader, 30), hum);
     // An undefined instrument is an empty header with the one-word "no loop".
     std::vector<std::uint8_t> none(30, 0);
@@ -85,18 +89,18 @@ TEST(ModcOutput, ThirtyOneInstrumentLayoutIsByteExact) {
     // Two patterns (0 empty, then 1); row 0 of pattern 1, four channels.
     const std::size_t row0 = 1084 + 1024;
     EXPECT_EQ(Bytes(module, 1084, 1024), std::vector<std::uint8_t>(1024, 0));
-    EXPECT_EQ(Bytes(module, row0, 16), (std::vector<std::uint8_t>{
-                                           0x01, 0xAC, 0x1F, 0x06,  // C-2 = 428, sample 1, speed 6
-                                           0x00, 0x00, 0x0C, 0x20,  // volume 32 as effect C
-                                           0x01, 0xE0, 0xC0, 0x37,  // A#1 = 480, sample 12, arpeggio
-                                           0x00, 0x71, 0x03, 0xFF})); // B-3 = 113, portamento
+    EXPECT_EQ(Bytes(module, row0, 16),
+              (std::vector<std::uint8_t>{0x01, 0xAC, 0x1F, 0x06, // C-2 = 428, sample 1, speed 6
+                                         0x00, 0x00, 0x0C, 0x20, // volume 32 as effect C
+                                         0x01, 0xE0, 0xC0, 0x37, // A#1 = 480, sample 12, arpeggio
+                                         0x00, 0x71, 0x03, 0xFF})); // B-3 = 113, portamento
     // Row 63, channel 1: the position jump.
     EXPECT_EQ(Bytes(module, row0 + 63 * 16, 4), (std::vector<std::uint8_t>{0, 0, 0x0B, 0x00}));
 
     // Sample data follows the patterns, instrument by instrument: a full-scale square.
     const std::size_t data = 1084 + 2 * 1024;
-    EXPECT_EQ(Bytes(module, data, 8), (std::vector<std::uint8_t>{0x7F, 0x7F, 0x81, 0x81,
-                                                                 0x7F, 0x7F, 0x81, 0x81}));
+    EXPECT_EQ(Bytes(module, data, 8),
+              (std::vector<std::uint8_t>{0x7F, 0x7F, 0x81, 0x81, 0x7F, 0x7F, 0x81, 0x81}));
     EXPECT_EQ(module.size(), data + 8 + 40);
 }
 
@@ -120,14 +124,15 @@ pattern 0
 pattern 1 from 0
   00 |               | ---           |               | G-1 01 .. ...
 order 0 1
-)", Layout::kThirtyOne);
+)",
+                                Layout::kThirtyOne);
     ASSERT_FALSE(module.empty());
     const std::size_t copy = 1084 + 1024;
-    EXPECT_EQ(Bytes(module, copy, 16), (std::vector<std::uint8_t>{
-                                           0x03, 0x58, 0x10, 0,   // C-1 = 856 kept
-                                           0, 0, 0, 0,            // cleared by ---
-                                           0x02, 0xA6, 0x10, 0,   // E-1 = 678 kept
-                                           0x02, 0x3A, 0x10, 0})); // G-1 = 570 replaces F-1
+    EXPECT_EQ(Bytes(module, copy, 16),
+              (std::vector<std::uint8_t>{0x03, 0x58, 0x10, 0,    // C-1 = 856 kept
+                                         0, 0, 0, 0,             // cleared by ---
+                                         0x02, 0xA6, 0x10, 0,    // E-1 = 678 kept
+                                         0x02, 0x3A, 0x10, 0})); // G-1 = 570 replaces F-1
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace morva::testing {
 struct KeysRanOut {};
 
 class FakeConsole final : public Console {
-public:
+  public:
     explicit FakeConsole(std::string keys = {}) : keys_(keys.begin(), keys.end()) {}
     void Write(std::string_view bytes) override {
         text.append(bytes);
@@ -32,12 +32,12 @@ public:
     std::string text;                  // everything written
     std::vector<std::string> afterKey; // what was written after each key read
 
-private:
+  private:
     std::deque<char> keys_;
 };
 
 class FakeOutput final : public AudioOutput {
-public:
+  public:
     bool Open(const AudioFormat& f, Source s, std::string& error) override {
         ++opens;
         if (!opensOk) {
@@ -48,8 +48,14 @@ public:
         source = std::move(s);
         return true;
     }
-    void Start() override { ++starts; started = true; }
-    void Stop() override { ++stops; started = false; }
+    void Start() override {
+        ++starts;
+        started = true;
+    }
+    void Stop() override {
+        ++stops;
+        started = false;
+    }
     void Close() override { ++closes; }
     // What the device's thread would fetch next.
     std::vector<std::uint8_t> Pull(std::size_t bytes) {

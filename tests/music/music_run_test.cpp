@@ -29,8 +29,10 @@ Outcome RunMagazine(const std::string& name, const std::string& script) {
     folder.Write("MORVA002.DAT", std::string_view("\0", 1));
     folder.Write("run.script", script);
     Outcome run;
-    run.code = morva::testing::RunCommand("cd '" + folder.path.string() + "' && '" MORVA_RUNNER_PATH
-                                          "' --trace trace.jsonl --wav out.wav run.script > console.txt 2>&1");
+    run.code = morva::testing::RunCommand(
+        "cd '" + folder.path.string() +
+        "' && '" MORVA_RUNNER_PATH
+        "' --trace trace.jsonl --wav out.wav run.script > console.txt 2>&1");
     const std::string wav = ReadFile(folder / "out.wav");
     run.wav.assign(wav.begin(), wav.end());
     run.trace = ReadFile(folder / "trace.jsonl");
@@ -39,16 +41,19 @@ Outcome RunMagazine(const std::string& name, const std::string& script) {
 
 std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
 }
 
 TEST(MusicRun, RecordingFollowsTheDeviceAndTheFlow) {
     // Stereo sample player on LPT1 at 24,000 Hz; a few cursor moves in the menu
     // let frames pass with the music on; X ends.
-    const Outcome run = RunMagazine("stereo", "type y\ntype 76\nidle\nkey Down\nidle\nkey Down\nidle\n"
-                                          "key Up\nidle\ntype x\nidle\n");
-    ASSERT_EQ(run.code, 0) << run.trace.substr(run.trace.size() > 2000 ? run.trace.size() - 2000 : 0);
+    const Outcome run =
+        RunMagazine("stereo", "type y\ntype 76\nidle\nkey Down\nidle\nkey Down\nidle\n"
+                              "key Up\nidle\ntype x\nidle\n");
+    ASSERT_EQ(run.code, 0) << run.trace.substr(run.trace.size() > 2000 ? run.trace.size() - 2000
+                                                                       : 0);
     ASSERT_GT(run.wav.size(), 44u);
     EXPECT_EQ(Little(run.wav, 22, 2), 2u);      // stereo
     EXPECT_EQ(Little(run.wav, 24, 4), 24'000u); // rate

@@ -13,10 +13,10 @@ using testing::FakeConsole;
 using testing::FakeOutput;
 
 struct DialogCase {
-    const char* keys;      // everything typed, wrong keys included
-    const char* accepted;  // the keys the dialog takes, in order
+    const char* keys;     // everything typed, wrong keys included
+    const char* accepted; // the keys the dialog takes, in order
     SoundDevice device;
-    int port, irq, rate;   // the choice (port and IRQ stay at their defaults if not asked)
+    int port, irq, rate; // the choice (port and IRQ stay at their defaults if not asked)
     int channels, renderRate;
 };
 
@@ -44,7 +44,8 @@ TEST_P(SetupDialog, TakesOnlyListedKeysAndOpensTheFittingFormat) {
     }
     EXPECT_EQ(accepted, c.accepted);
 
-    const bool card = c.device == SoundDevice::kSoundBlaster || c.device == SoundDevice::kSoundBlasterPro;
+    const bool card =
+        c.device == SoundDevice::kSoundBlaster || c.device == SoundDevice::kSoundBlasterPro;
     EXPECT_EQ(console.text.find("Port (1-7)") != std::string::npos, card);
     EXPECT_EQ(console.text.find("IRQ (1-2)") != std::string::npos, card);
 
@@ -70,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"5 H", "5H", SoundDevice::kDacBothPorts, 0x220, 7, 62'799, 2, 49'170},
         DialogCase{"6172h", "612h", SoundDevice::kSoundBlasterPro, 0x210, 7, 62'799, 2, 49'170},
         DialogCase{"6712", "6712", SoundDevice::kSoundBlasterPro, 0x270, 5, 8'000, 2, 8'000},
-        DialogCase{"7\x1b" "5", "75", SoundDevice::kStereoDacLpt1, 0x220, 7, 20'000, 2, 20'000},
+        DialogCase{"7\x1b"
+                   "5",
+                   "75", SoundDevice::kStereoDacLpt1, 0x220, 7, 20'000, 2, 20'000},
         DialogCase{"8B6", "86", SoundDevice::kStereoDacLpt2, 0x220, 7, 24'000, 2, 24'000}));
 
 TEST(SetupDialog, WaitsOnWhileOnlyWrongKeysCome) {

@@ -12,14 +12,16 @@ namespace {
 
 int Level(const Sample& s, int from, int to) {
     int peak = 0;
-    for (int i = from; i < to; ++i) peak = std::max(peak, std::abs(int{s.data[static_cast<std::size_t>(i)]}));
+    for (int i = from; i < to; ++i)
+        peak = std::max(peak, std::abs(int{s.data[static_cast<std::size_t>(i)]}));
     return peak;
 }
 
 int LargestStep(const Sample& s, int from, int to) {
     int largest = 0;
     for (int i = from + 1; i < to; ++i) {
-        largest = std::max(largest, std::abs(s.data[static_cast<std::size_t>(i)] - s.data[static_cast<std::size_t>(i - 1)]));
+        largest = std::max(largest, std::abs(s.data[static_cast<std::size_t>(i)] -
+                                             s.data[static_cast<std::size_t>(i - 1)]));
     }
     return largest;
 }
@@ -27,7 +29,9 @@ int LargestStep(const Sample& s, int from, int to) {
 int ZeroCrossings(const Sample& s, int from, int to) {
     int count = 0;
     for (int i = from + 1; i < to; ++i) {
-        if ((s.data[static_cast<std::size_t>(i - 1)] < 0) != (s.data[static_cast<std::size_t>(i)] < 0)) ++count;
+        if ((s.data[static_cast<std::size_t>(i - 1)] < 0) !=
+            (s.data[static_cast<std::size_t>(i)] < 0))
+            ++count;
     }
     return count;
 }
@@ -59,15 +63,18 @@ TEST_P(SynthLoop, JoinsWithoutASeam) {
     EXPECT_GE(s.loopStart, static_cast<int>(95 * kC2Rate / 1000)); // after attack and decay
     const int end = s.loopStart + s.loopLength;
     EXPECT_EQ(static_cast<int>(s.data.size()), end);
-    const int seam = std::abs(s.data[static_cast<std::size_t>(s.loopStart)] - s.data[static_cast<std::size_t>(end - 1)]);
+    const int seam = std::abs(s.data[static_cast<std::size_t>(s.loopStart)] -
+                              s.data[static_cast<std::size_t>(end - 1)]);
     EXPECT_LE(seam, LargestStep(s, s.loopStart, end) + 1);
     // The sustained part holds its level the whole way.
     EXPECT_NEAR(Level(s, s.loopStart, s.loopStart + 200), Level(s, end - 200, end), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, SynthLoop,
-                         ::testing::Values(LoopCase{Wave::kSaw, 64, true}, LoopCase{Wave::kSquare, 33, false},
-                                           LoopCase{Wave::kTriangle, 32, true}, LoopCase{Wave::kSine, 50, false}));
+                         ::testing::Values(LoopCase{Wave::kSaw, 64, true},
+                                           LoopCase{Wave::kSquare, 33, false},
+                                           LoopCase{Wave::kTriangle, 32, true},
+                                           LoopCase{Wave::kSine, 50, false}));
 
 TEST(Synth, SweptDrumFallsInPitchAndDiesAway) {
     Instrument kick;
@@ -87,16 +94,16 @@ TEST(Synth, EnvelopeAttackRiseDecayAndRelease) {
     Instrument in;
     in.wave = Wave::kSquare;
     in.cycle = 16;
-    in.attackMs = 20;  // ~166 samples
+    in.attackMs = 20; // ~166 samples
     in.decayMs = 20;
     in.sustain = 50;
     in.releaseMs = 20;
     in.length = 1000;
     const Sample s = Synthesise(in, 1);
-    EXPECT_LT(Level(s, 0, 40), 40);          // still rising
-    EXPECT_GT(Level(s, 150, 200), 115);      // the peak at the attack's end
-    EXPECT_NEAR(Level(s, 400, 600), 64, 2);  // the sustain at half scale
-    EXPECT_LT(Level(s, 990, 1000), 10);      // released at the end
+    EXPECT_LT(Level(s, 0, 40), 40);         // still rising
+    EXPECT_GT(Level(s, 150, 200), 115);     // the peak at the attack's end
+    EXPECT_NEAR(Level(s, 400, 600), 64, 2); // the sustain at half scale
+    EXPECT_LT(Level(s, 990, 1000), 10);     // released at the end
 }
 
 TEST(Synth, NoiseIsTheSameOnEveryRunAndDiffersBetweenInstruments) {

@@ -42,19 +42,22 @@ std::vector<std::uint8_t> Render(int seconds, int flags, int solo = -1) {
 
 int Peak(const std::vector<std::uint8_t>& sound) {
     int peak = 0;
-    for (std::uint8_t s : sound) peak = std::max(peak, std::abs(s - 128));
+    for (std::uint8_t s : sound)
+        peak = std::max(peak, std::abs(s - 128));
     return peak;
 }
 
 double Rms(const std::vector<std::uint8_t>& sound) {
     double sum = 0;
-    for (std::uint8_t s : sound) sum += (s - 128.0) * (s - 128.0);
+    for (std::uint8_t s : sound)
+        sum += (s - 128.0) * (s - 128.0);
     return sound.empty() ? 0 : std::sqrt(sum / static_cast<double>(sound.size()));
 }
 
 TEST(Tune, IsAFourChannelModuleOfOverTwoMinutes) {
     std::ifstream file(MORVA_MODULE, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
     ASSERT_GT(bytes.size(), 1084u);
     EXPECT_EQ(std::string(bytes.begin() + 1080, bytes.begin() + 1084), "M.K.");
 
@@ -95,8 +98,8 @@ TEST(Tune, LoopsBackToItsStartWithoutAChangeOfPace) {
         playedMs += frame.frame_time / 1000.0;
         if (frame.loop_count > 0) {
             looped = true;
-            EXPECT_GE(lastPosition, 16);     // it came from the last orders...
-            EXPECT_EQ(frame.pos, 0);         // ...straight to the first
+            EXPECT_GE(lastPosition, 16); // it came from the last orders...
+            EXPECT_EQ(frame.pos, 0);     // ...straight to the first
             EXPECT_EQ(frame.row, 0);
             EXPECT_EQ(frame.speed, speed);
             EXPECT_EQ(frame.bpm, bpm);

@@ -20,7 +20,8 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
 
 std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
 }
 
@@ -29,14 +30,20 @@ TEST(WavRecorder, RecordsSilenceWhileStoppedAndTheSourceWhileStarted) {
     WavRecorder recorder(path);
     std::string error;
     int pulls = 0;
-    ASSERT_TRUE(recorder.Open({1'000, 1, 8}, [&pulls](std::span<std::uint8_t> bytes) {
-        ++pulls;
-        for (auto& b : bytes) b = 0xC0;
-    }, error));
+    ASSERT_TRUE(recorder.Open(
+        {1'000, 1, 8},
+        [&pulls](std::span<std::uint8_t> bytes) {
+            ++pulls;
+            for (auto& b : bytes)
+                b = 0xC0;
+        },
+        error));
     // 70 frames a second: 1000/70 = 14.29 samples a frame, the fraction carried.
-    for (int i = 0; i < 70; ++i) recorder.Advance(1.0 / 70);
+    for (int i = 0; i < 70; ++i)
+        recorder.Advance(1.0 / 70);
     recorder.Start();
-    for (int i = 0; i < 35; ++i) recorder.Advance(1.0 / 70);
+    for (int i = 0; i < 35; ++i)
+        recorder.Advance(1.0 / 70);
     recorder.Stop();
     recorder.Advance(0.25);
     ASSERT_TRUE(recorder.Finish(error)) << error;
@@ -58,7 +65,7 @@ TEST(WavRecorder, RecordsSilenceWhileStoppedAndTheSourceWhileStarted) {
     ASSERT_GE(file.size(), 44 + data);
     EXPECT_GT(pulls, 0);
     const auto at = [&](int second1000) { return file[44 + static_cast<std::size_t>(second1000)]; };
-    EXPECT_EQ(at(0), 0x80);    // stopped: silence
+    EXPECT_EQ(at(0), 0x80); // stopped: silence
     EXPECT_EQ(at(998), 0x80);
     EXPECT_EQ(at(1'001), 0xC0); // started
     EXPECT_EQ(at(1'498), 0xC0);
@@ -69,7 +76,8 @@ TEST(WavRecorder, SixteenBitStereoSilenceIsZeroInFourByteFrames) {
     const auto path = testing::MakeTempFolder("music-kit-wav16") / "out.wav";
     WavRecorder recorder(path);
     std::string error;
-    ASSERT_TRUE(recorder.Open({8'000, 2, 16}, [](std::span<std::uint8_t>) {}, error));
+    ASSERT_TRUE(recorder.Open(
+        {8'000, 2, 16}, [](std::span<std::uint8_t>) {}, error));
     recorder.Advance(0.5);
     ASSERT_TRUE(recorder.Finish(error));
     const auto file = ReadAll(path);
@@ -91,7 +99,8 @@ TEST(WavRecorder, NeverOpenedWritesNothingAndSucceeds) {
 TEST(WavRecorder, UnwritablePathFailsWithAReason) {
     WavRecorder recorder(testing::MakeTempFolder("music-kit-wav_bad") / "no" / "such" / "out.wav");
     std::string error;
-    ASSERT_TRUE(recorder.Open({8'000, 1, 8}, [](std::span<std::uint8_t>) {}, error));
+    ASSERT_TRUE(recorder.Open(
+        {8'000, 1, 8}, [](std::span<std::uint8_t>) {}, error));
     recorder.Advance(0.1);
     EXPECT_FALSE(recorder.Finish(error));
     EXPECT_NE(error.find("out.wav"), std::string::npos);

@@ -24,7 +24,8 @@ bool Silent(const std::vector<std::uint8_t>& bytes) {
 
 int Peak(const std::vector<std::uint8_t>& bytes) {
     int peak = 0;
-    for (std::uint8_t b : bytes) peak = std::max(peak, std::abs(b - 0x80));
+    for (std::uint8_t b : bytes)
+        peak = std::max(peak, std::abs(b - 0x80));
     return peak;
 }
 
@@ -50,7 +51,8 @@ struct LoadCase {
 class KitLoads : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(KitLoads, BothLayoutsPlayFromTheStart) {
-    KitFixture f(std::string("load_") + (GetParam().layout == modc::Layout::kFifteen ? "15" : "31"));
+    KitFixture f(std::string("load_") +
+                 (GetParam().layout == modc::Layout::kFifteen ? "15" : "31"));
     testing::WriteFile(f.folder / "MORVA2.MOD", testing::TestModule(GetParam().layout));
     // The name is found regardless of case, as on DOS.
     ASSERT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
@@ -84,7 +86,8 @@ TEST(Kit, FileThatIsNoModuleWarnsOnceAndPlaysNothing) {
         testing::WriteFile(f.folder / "morva2.mod", bytes);
         EXPECT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
         EXPECT_NE(f.console.text.find("morva2.mod"), std::string::npos) << f.console.text;
-        EXPECT_EQ(std::count(f.console.text.begin(), f.console.text.end(), '\n'), 1) << f.console.text;
+        EXPECT_EQ(std::count(f.console.text.begin(), f.console.text.end(), '\n'), 1)
+            << f.console.text;
         f.kit.StartMusic();
         EXPECT_EQ(f.output.starts, 0);
         EXPECT_TRUE(Silent(f.output.Pull(1000)));
@@ -140,7 +143,8 @@ TEST(Kit, DeviceThreadPullingThroughStartStopAndFree) {
         }
     });
     f.kit.StartMusic();
-    while (loudPulls < 20) std::this_thread::yield();
+    while (loudPulls < 20)
+        std::this_thread::yield();
     f.kit.StopMusic();
     std::vector<std::uint8_t> after = f.output.Pull(4096);
     f.kit.FreeModule();
@@ -170,15 +174,18 @@ TEST(Kit, PcSpeakerSoundsInFewLevels) {
 
 TEST(PcSpeaker, QuantisingKeepsTheEndsAndTheLevelCount) {
     std::vector<std::uint8_t> ramp(256);
-    for (int i = 0; i < 256; ++i) ramp[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        ramp[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     for (int levels : {2, 27, 64, 256}) {
         auto q = ramp;
         QuantiseToLevels(q, levels);
-        EXPECT_EQ(std::set<std::uint8_t>(q.begin(), q.end()).size(), static_cast<std::size_t>(levels));
+        EXPECT_EQ(std::set<std::uint8_t>(q.begin(), q.end()).size(),
+                  static_cast<std::size_t>(levels));
         EXPECT_EQ(q.front(), 0);
         EXPECT_EQ(q.back(), 255);
         EXPECT_TRUE(std::is_sorted(q.begin(), q.end()));
-        for (int i = 0; i < 256; ++i) EXPECT_LE(std::abs(q[static_cast<std::size_t>(i)] - i), 128 / (levels - 1) + 1);
+        for (int i = 0; i < 256; ++i)
+            EXPECT_LE(std::abs(q[static_cast<std::size_t>(i)] - i), 128 / (levels - 1) + 1);
     }
 }
 

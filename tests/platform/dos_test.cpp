@@ -10,7 +10,7 @@ namespace morva {
 namespace {
 
 class DosFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(folder_ / "sub");
         Write("Morva002.dat", "0123456789");
@@ -29,8 +29,8 @@ TEST_F(DosFilesTest, FindsNamesRegardlessOfCaseExactMatchFirst) {
 }
 
 TEST_F(DosFilesTest, OnlyBareNamesInTheFolderOpen) {
-    for (const char* name : {"sub/inner.txt", "../x", "..", ".", "", "C:MORVA002.DAT",
-                             "sub\\inner.txt", "sub"}) {
+    for (const char* name :
+         {"sub/inner.txt", "../x", "..", ".", "", "C:MORVA002.DAT", "sub\\inner.txt", "sub"}) {
         EXPECT_FALSE(FindDosFile(folder_.path, name).has_value()) << name;
     }
 }

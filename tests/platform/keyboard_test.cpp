@@ -13,9 +13,11 @@ namespace {
 
 TEST(KeyboardBuffer, HoldsFifteenKeysAndDropsFurtherOnes) {
     KeyboardBuffer buffer;
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(buffer.Push({static_cast<std::uint8_t>(i), 0}));
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(buffer.Push({static_cast<std::uint8_t>(i), 0}));
     EXPECT_FALSE(buffer.Push({99, 0}));
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(buffer.Pop()->scan, i);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(buffer.Pop()->scan, i);
     EXPECT_FALSE(buffer.Pop().has_value());
     EXPECT_TRUE(buffer.Push({7, 0})) << "room again once read";
 }
@@ -38,20 +40,17 @@ TEST_P(KeyNames, GiveBiosScanAndCharacterCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramKeys, KeyNames,
-    ::testing::Values(NamedCase{"Up", 0x48, 0}, NamedCase{"Down", 0x50, 0},
-                      NamedCase{"Left", 0x4B, 0}, NamedCase{"Right", 0x4D, 0},
-                      NamedCase{"Enter", 0x1C, 0x0D}, NamedCase{"Esc", 0x01, 0x1B},
-                      NamedCase{"Shift+Esc", 0x01, 0x1B}, NamedCase{"Grave", 0x29, '`'},
-                      NamedCase{"PgUp", 0x49, 0}, NamedCase{"PgDn", 0x51, 0},
-                      NamedCase{"Home", 0x47, 0}, NamedCase{"End", 0x4F, 0},
-                      NamedCase{"x", 0x2D, 'x'}, NamedCase{"Shift+x", 0x2D, 'X'},
-                      NamedCase{"y", 0x15, 'y'}, NamedCase{"Shift+y", 0x15, 'Y'},
-                      NamedCase{"n", 0x31, 'n'}, NamedCase{"Shift+n", 0x31, 'N'},
-                      NamedCase{"KP8", 0x48, '8'}, NamedCase{"KP2", 0x50, '2'},
-                      NamedCase{"KP9", 0x49, '9'}, NamedCase{"KP3", 0x51, '3'},
-                      NamedCase{"KP7", 0x47, '7'}, NamedCase{"KP1", 0x4F, '1'},
-                      NamedCase{"1", 0x02, '1'}, NamedCase{"Shift+1", 0x02, '!'},
-                      NamedCase{"F1", 0x3B, 0}, NamedCase{"0x2d", 0x2D, 0}),
+    ::testing::Values(
+        NamedCase{"Up", 0x48, 0}, NamedCase{"Down", 0x50, 0}, NamedCase{"Left", 0x4B, 0},
+        NamedCase{"Right", 0x4D, 0}, NamedCase{"Enter", 0x1C, 0x0D}, NamedCase{"Esc", 0x01, 0x1B},
+        NamedCase{"Shift+Esc", 0x01, 0x1B}, NamedCase{"Grave", 0x29, '`'},
+        NamedCase{"PgUp", 0x49, 0}, NamedCase{"PgDn", 0x51, 0}, NamedCase{"Home", 0x47, 0},
+        NamedCase{"End", 0x4F, 0}, NamedCase{"x", 0x2D, 'x'}, NamedCase{"Shift+x", 0x2D, 'X'},
+        NamedCase{"y", 0x15, 'y'}, NamedCase{"Shift+y", 0x15, 'Y'}, NamedCase{"n", 0x31, 'n'},
+        NamedCase{"Shift+n", 0x31, 'N'}, NamedCase{"KP8", 0x48, '8'}, NamedCase{"KP2", 0x50, '2'},
+        NamedCase{"KP9", 0x49, '9'}, NamedCase{"KP3", 0x51, '3'}, NamedCase{"KP7", 0x47, '7'},
+        NamedCase{"KP1", 0x4F, '1'}, NamedCase{"1", 0x02, '1'}, NamedCase{"Shift+1", 0x02, '!'},
+        NamedCase{"F1", 0x3B, 0}, NamedCase{"0x2d", 0x2D, 0}),
     [](const ::testing::TestParamInfo<NamedCase>& p) {
         std::string name = p.param.name;
         for (char& c : name)
@@ -89,7 +88,8 @@ TEST(Typematic, RepeatsAfter250msAt18Point5PerSecond) {
 
     // Over one second after the first repeat, 18 more repeats fall due (18.5/s).
     int repeats = 0;
-    while (typematic.TakeDue(t0 + milliseconds(1250))) ++repeats;
+    while (typematic.TakeDue(t0 + milliseconds(1250)))
+        ++repeats;
     EXPECT_EQ(repeats, 18);
 
     typematic.Release(81);

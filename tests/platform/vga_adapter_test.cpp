@@ -29,8 +29,10 @@ TEST(VgaAdapter, PlanarWriteGoesToEveryEnabledPlaneAndReadComesFromReadMap) {
 TEST(VgaAdapter, OrWithOnePlaneEnabledAndSelectedChangesThatPlaneAlone) {
     VgaAdapter vga;
     vga.SetVideoMode(kModePlanar640);
-    for (int p = 0; p < 4; ++p) vga.MutablePlane(p)[7] = static_cast<std::uint8_t>(0x11 << (p % 2));
-    const std::uint8_t before[4] = {vga.Plane(0)[7], vga.Plane(1)[7], vga.Plane(2)[7], vga.Plane(3)[7]};
+    for (int p = 0; p < 4; ++p)
+        vga.MutablePlane(p)[7] = static_cast<std::uint8_t>(0x11 << (p % 2));
+    const std::uint8_t before[4] = {vga.Plane(0)[7], vga.Plane(1)[7], vga.Plane(2)[7],
+                                    vga.Plane(3)[7]};
     vga.SetMapMask(1 << 2);
     vga.SetReadMap(2);
     vga.Write(7, static_cast<std::uint8_t>(vga.Read(7) | 0xC0));
@@ -52,13 +54,16 @@ TEST(VgaAdapter, CopyInsideVideoMemoryMovesReadPlaneIntoEnabledPlanes) {
     // Overlapping copy two bytes up, descending, as a scroll of content downwards.
     vga.Copy(2, 0, 6, CopyOrder::Descending);
     const std::uint8_t expected[8] = {1, 2, 1, 2, 3, 4, 5, 6};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(3)[i], expected[i]) << i;
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(0)[i], 0x77) << "plane 0 untouched";
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(vga.Plane(3)[i], expected[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(vga.Plane(0)[i], 0x77) << "plane 0 untouched";
 
     // Ascending overlapping copy downwards in memory (content up).
     vga.Copy(0, 2, 6, CopyOrder::Ascending);
     const std::uint8_t back[8] = {1, 2, 3, 4, 5, 6, 5, 6};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(vga.Plane(3)[i], back[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(vga.Plane(3)[i], back[i]) << i;
 }
 
 TEST(VgaAdapter, ABlockWriteIsByteWritesInTurn) {
@@ -68,7 +73,8 @@ TEST(VgaAdapter, ABlockWriteIsByteWritesInTurn) {
         vga->SetMapMask(0b0101);
     }
     std::vector<std::uint8_t> bytes(300);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
     const std::uint16_t start = 65536 - 100; // runs over the segment's end
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytewise.Write(static_cast<std::uint16_t>(start + i), bytes[i]);
@@ -145,11 +151,13 @@ TEST(FrameImage, EveryPlanarPixelIsThePlanesBitsThroughTheRegisters) {
     VgaAdapter vga;
     vga.SetVideoMode(kModePlanar640);
     std::uint8_t registers[17];
-    for (int i = 0; i < 16; ++i) registers[i] = static_cast<std::uint8_t>(15 - i);
+    for (int i = 0; i < 16; ++i)
+        registers[i] = static_cast<std::uint8_t>(15 - i);
     registers[16] = 0;
     vga.SetPaletteRegisters(registers);
     std::uint8_t dac[48];
-    for (int i = 0; i < 48; ++i) dac[i] = static_cast<std::uint8_t>(i + 10);
+    for (int i = 0; i < 48; ++i)
+        dac[i] = static_cast<std::uint8_t>(i + 10);
     vga.SetDacComponents(0, dac);
     std::uint32_t seed = 12345;
     for (int p = 0; p < 4; ++p) {
@@ -165,7 +173,8 @@ TEST(FrameImage, EveryPlanarPixelIsThePlanesBitsThroughTheRegisters) {
             const std::size_t byte = static_cast<std::size_t>(y) * 80 + x / 8;
             const int bit = 7 - x % 8;
             int index = 0;
-            for (int p = 0; p < 4; ++p) index |= ((vga.Plane(p)[byte] >> bit) & 1) << p;
+            for (int p = 0; p < 4; ++p)
+                index |= ((vga.Plane(p)[byte] >> bit) & 1) << p;
             const int entry = 15 - index;
             const std::size_t at = (static_cast<std::size_t>(y) * 640 + x) * 3;
             ASSERT_EQ(image.rgb[at], ExpandComponent(static_cast<std::uint8_t>(entry * 3 + 10)))

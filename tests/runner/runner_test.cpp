@@ -29,18 +29,20 @@ struct RunnerResult {
 };
 
 class Runner : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { WriteBlankDataFile(folder_); }
 
     RunnerResult Run(const std::string& script, const std::string& options = "") {
         std::ofstream(folder_ / "script.txt") << script;
-        const std::string command = "cd '" + folder_.path.string() + "' && '" MORVA_RUNNER_PATH "' " +
-                                    options + " script.txt 2>stderr.txt";
+        const std::string command = "cd '" + folder_.path.string() +
+                                    "' && '" MORVA_RUNNER_PATH "' " + options +
+                                    " script.txt 2>stderr.txt";
         RunnerResult result;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            result.out.append(buffer, n);
         const int status = pclose(pipe);
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;

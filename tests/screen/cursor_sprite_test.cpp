@@ -20,19 +20,23 @@ using Planes = std::array<std::vector<std::uint8_t>, 4>;
 
 Planes Snapshot(const testing::TestMachine& m) {
     Planes out;
-    for (int p = 0; p < 4; ++p) out[p].assign(m.adapter.Plane(p).begin(), m.adapter.Plane(p).begin() + 38400);
+    for (int p = 0; p < 4; ++p)
+        out[p].assign(m.adapter.Plane(p).begin(), m.adapter.Plane(p).begin() + 38400);
     return out;
 }
 
 int PixelIndex(const testing::TestMachine& m, int x, int y) {
     int index = 0;
     for (int p = 0; p < 4; ++p)
-        if (m.adapter.Plane(p)[static_cast<std::size_t>(y * 80 + x / 8)] & (0x80 >> (x % 8))) index |= 1 << p;
+        if (m.adapter.Plane(p)[static_cast<std::size_t>(y * 80 + x / 8)] & (0x80 >> (x % 8)))
+            index |= 1 << p;
     return index;
 }
 
 // The cursor cells of the menu: line x 1600 + 3360 + column.
-constexpr std::uint16_t Cell(int line, int column) { return static_cast<std::uint16_t>(line * 1600 + 3360 + column); }
+constexpr std::uint16_t Cell(int line, int column) {
+    return static_cast<std::uint16_t>(line * 1600 + 3360 + column);
+}
 
 TEST(CursorSprite, TheMaskIsThePictureOfTheArrow) {
     for (int r = 0; r < kCursorRows; ++r)
@@ -49,7 +53,8 @@ TEST(CursorSprite, DrawThenEraseLeavesEveryPlaneAsItWas) {
         testing::TestMachine m;
         m.EnterTextPlaneState();
         for (int p = 0; p < 4; ++p)
-            for (std::size_t i = 0; i < 38400; ++i) m.adapter.MutablePlane(p)[i] = static_cast<std::uint8_t>(i * 13 + p * 101 + i / 80);
+            for (std::size_t i = 0; i < 38400; ++i)
+                m.adapter.MutablePlane(p)[i] = static_cast<std::uint8_t>(i * 13 + p * 101 + i / 80);
         ScreenState screen;
         const Planes before = Snapshot(m);
         DrawCursor(m.pc, screen, cell);
@@ -70,14 +75,15 @@ TEST(CursorSprite, EachOperationChangesTheScreenAfterOneRetrace) {
     DrawCursor(m.pc, screen, Cell(4, 2));
     const auto drawn = testing::TraceOps(testing::ParseTrace(m.trace.str()));
     const std::vector<std::string> draw = {
-        "SetReadMap", "SetReadMap", "SetReadMap", "SetReadMap", // save all four planes
+        "SetReadMap",  "SetReadMap", "SetReadMap", "SetReadMap", // save all four planes
         "WaitRetrace", "SetMapMask", "SetMapMask",               // cut the shape from planes 0, 1
-        "SetMapMask", "SetReadMap", "SetMapMask", "SetReadMap",  // add the colours, plane by plane
-        "SetMapMask", "SetReadMap", "SetMapMask", "SetReadMap"};
+        "SetMapMask",  "SetReadMap", "SetMapMask", "SetReadMap", // add the colours, plane by plane
+        "SetMapMask",  "SetReadMap", "SetMapMask", "SetReadMap"};
     EXPECT_EQ(drawn, draw);
     m.trace.str("");
     EraseCursor(m.pc, screen, Cell(4, 2));
-    const std::vector<std::string> erase = {"WaitRetrace", "SetMapMask", "SetMapMask", "SetMapMask", "SetMapMask"};
+    const std::vector<std::string> erase = {"WaitRetrace", "SetMapMask", "SetMapMask", "SetMapMask",
+                                            "SetMapMask"};
     EXPECT_EQ(testing::TraceOps(testing::ParseTrace(m.trace.str())), erase);
 }
 
@@ -100,7 +106,8 @@ TEST(CursorSprite, ArrowPixelsShowTheirEntryPlusTheTextBeneath) {
             for (int x = 0; x < 24; ++x) {
                 const int entry = CursorPixelEntry(kCursorArrow[r][x]);
                 const int expected = entry == 0 ? (text ? 11 : 3) : (text ? entry | 8 : entry);
-                ASSERT_EQ(PixelIndex(m, left + x, top + r), expected) << "row " << r << " pixel " << x;
+                ASSERT_EQ(PixelIndex(m, left + x, top + r), expected)
+                    << "row " << r << " pixel " << x;
             }
         // The tip stands at pixel 8 x column + 9 of row 6.
         EXPECT_NE(PixelIndex(m, 8 * column + 9, top + 6) & 4, 0);
@@ -111,7 +118,8 @@ TEST(CursorSprite, ArrowPixelsShowTheirEntryPlusTheTextBeneath) {
 TEST(CursorSprite, UnderShownTextTheFillIsWhiteAndTheLightEdgeDark) {
     testing::TestMachine m;
     m.EnterTextPlaneState();
-    for (std::size_t i = 3040; i < 38400; ++i) m.adapter.MutablePlane(3)[i] = 0xFF;
+    for (std::size_t i = 3040; i < 38400; ++i)
+        m.adapter.MutablePlane(3)[i] = 0xFF;
     m.adapter.SetDacComponents(0, kTextShownPalette);
     m.adapter.SetPaletteRegisters(kAttributeTable);
     ScreenState screen;
@@ -119,7 +127,8 @@ TEST(CursorSprite, UnderShownTextTheFillIsWhiteAndTheLightEdgeDark) {
     FrameImage image;
     RenderFrame(m.adapter, image);
     const auto rgb = [&](int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 3;
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 3;
         return std::vector<int>{image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
     };
     const int top = 100, left = 8;

@@ -16,7 +16,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // The CP437 code of each glyph, as the font's table must hold it.
 constexpr std::array<std::uint8_t, 116> kExpectedCharTable = {
@@ -43,9 +45,13 @@ TEST(ConvertToGlyphs, TurnsCharacterCodesIntoGlyphPositions) {
     headerGlyphs.insert(headerGlyphs.end(), {255, 0, 0, 254});
     const std::vector<Case> cases = {
         {"the menu's header line", header, headerGlyphs},
-        {"255 passes over itself and the next two bytes", {'A', 255, 'A', 'z', 'A', 254}, {1, 255, 'A', 'z', 1, 254}},
+        {"255 passes over itself and the next two bytes",
+         {'A', 255, 'A', 'z', 'A', 254},
+         {1, 255, 'A', 'z', 1, 254}},
         {"254 ends the conversion and stays", {'b', 254, 'b', 'b'}, {32, 254, 'b', 'b'}},
-        {"box characters", {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, 254}, {110, 115, 111, 114, 112, 113, 254}},
+        {"box characters",
+         {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, 254},
+         {110, 115, 111, 114, 112, 113, 254}},
         {"no end byte: stops at the end of the text", {'a', 'b'}, {31, 32}},
         {"a control sequence cut short by the end", {'a', 255, 'a'}, {31, 255, 'a'}},
     };
@@ -88,31 +94,37 @@ struct Screen {
     }
     std::array<Bytes, 4> Planes() const {
         std::array<Bytes, 4> out;
-        for (int p = 0; p < 4; ++p) out[p].assign(m.adapter.Plane(p).begin(), m.adapter.Plane(p).begin() + kPlaneBytes);
+        for (int p = 0; p < 4; ++p)
+            out[p].assign(m.adapter.Plane(p).begin(), m.adapter.Plane(p).begin() + kPlaneBytes);
         return out;
     }
 };
 
 std::uint8_t FontRow(std::uint8_t g, int r) {
-    return g < kGlyphCount ? kFont[static_cast<std::size_t>(g) * 20 + static_cast<std::size_t>(r)] : 0;
+    return g < kGlyphCount ? kFont[static_cast<std::size_t>(g) * 20 + static_cast<std::size_t>(r)]
+                           : 0;
 }
 
 // Plane 3 as it must be after drawing glyphs at base: the font bytes in the cells,
 // everything else as before; planes 0..2 untouched.
 void ExpectDrawn(const std::array<Bytes, 4>& before, const std::array<Bytes, 4>& after, int base,
                  const Bytes& glyphs, int n) {
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(after[p], before[p]) << "plane " << p << " changed";
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(after[p], before[p]) << "plane " << p << " changed";
     Bytes expected = before[3];
     for (int c = 0; c < n; ++c)
-        for (int r = 0; r < 20; ++r) expected[static_cast<std::size_t>(base + 80 * r + c)] = FontRow(glyphs[c], r);
+        for (int r = 0; r < 20; ++r)
+            expected[static_cast<std::size_t>(base + 80 * r + c)] = FontRow(glyphs[c], r);
     ASSERT_EQ(after[3].size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(after[3][i], expected[i]) << "plane 3 offset " << i << " (row " << i / 80 << ", byte " << i % 80 << ")";
+        ASSERT_EQ(after[3][i], expected[i])
+            << "plane 3 offset " << i << " (row " << i / 80 << ", byte " << i % 80 << ")";
 }
 
 Bytes SampleGlyphs(int n, int seed) {
     Bytes glyphs(static_cast<std::size_t>(n));
-    for (int c = 0; c < n; ++c) glyphs[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((c * 7 + seed) % 116);
+    for (int c = 0; c < n; ++c)
+        glyphs[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((c * 7 + seed) % 116);
     return glyphs;
 }
 
@@ -143,7 +155,8 @@ TEST(DrawWindowLine, ReplacesItsCellsWholeInPlaneThreeAlone) {
 }
 
 TEST(DrawWindowLine, TheBlankGlyphIsEmpty) {
-    for (int r = 0; r < 20; ++r) EXPECT_EQ(kFont[static_cast<std::size_t>(r)], 0) << "row " << r;
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(kFont[static_cast<std::size_t>(r)], 0) << "row " << r;
 }
 
 TEST(DrawWindowLine, ADrawnLineLeavesNothingOfTheTextBefore) {
@@ -171,7 +184,8 @@ TEST(RenderRingLine, FillsOneSlotAndLeavesTheRowEndsAlone) {
         const Bytes glyphs = SampleGlyphs(76, slot);
         RenderRingLine(state, ring, slot, glyphs);
         for (std::size_t i = 0; i < ring.size(); ++i) {
-            const int s = static_cast<int>(i / 1600), r = static_cast<int>(i % 1600 / 80), c = static_cast<int>(i % 80);
+            const int s = static_cast<int>(i / 1600), r = static_cast<int>(i % 1600 / 80),
+                      c = static_cast<int>(i % 80);
             const std::uint8_t expected = (s == slot && c < 76) ? FontRow(glyphs[c], r) : 0xA5;
             ASSERT_EQ(ring[i], expected) << "byte " << i;
         }

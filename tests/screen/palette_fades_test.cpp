@@ -80,7 +80,8 @@ TEST(PaletteFades, EachFadeWritesSixtyFourFramesFromSourceToTarget) {
         EXPECT_EQ(run.writes.front(), Part(c.source));
         EXPECT_EQ(run.writes.back(), Part(c.target));
         EXPECT_EQ(run.screen.fadeWorkPalette, Part(c.target));
-        EXPECT_TRUE(std::equal(run.firstEntriesBefore.begin(), run.firstEntriesBefore.end(), run.m.adapter.Dac().begin()))
+        EXPECT_TRUE(std::equal(run.firstEntriesBefore.begin(), run.firstEntriesBefore.end(),
+                               run.m.adapter.Dac().begin()))
             << "entries 0..3 were written";
         for (const Entries& w : run.writes)
             for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 27, 28, 29}) // entries 4..7 and 13
@@ -110,7 +111,8 @@ TEST(PaletteFades, FramesAreOneMoreThanTheLargestDistance) {
     ten.fill(10);
     mixed[5] = 3;
     mixed[35] = 7;
-    const std::vector<Case> cases = {{zero, zero, 1}, {ten, ten, 1}, {zero, ten, 11}, {ten, zero, 11}, {zero, mixed, 8}};
+    const std::vector<Case> cases = {
+        {zero, zero, 1}, {ten, ten, 1}, {zero, ten, 11}, {ten, zero, 11}, {zero, mixed, 8}};
     for (const Case& c : cases) {
         FadeRun run([&](Pc& pc, ScreenState& s) { FadeTextEntries(pc, s, c.source, c.target); });
         EXPECT_EQ(run.writes.size(), c.frames);

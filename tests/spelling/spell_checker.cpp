@@ -10,14 +10,18 @@ namespace morva::spelling {
 namespace {
 
 // The font's symbols outside ASCII that are not letters (UTF-8 spellings).
-constexpr std::array<std::string_view, 18> kSymbols = {
-    "□", "■", "↑", "↓", "→", "←", "²", "ⁿ", "½", "¼", "█", "░", "╔", "╗", "╚", "╝", "║", "═"};
+constexpr std::array<std::string_view, 18> kSymbols = {"□", "■", "↑", "↓", "→", "←", "²", "ⁿ", "½",
+                                                       "¼", "█", "░", "╔", "╗", "╚", "╝", "║", "═"};
 
 bool IsAsciiAlnum(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUtf8Byte(char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsUtf8Byte(char c) {
+    return (static_cast<unsigned char>(c) & 0x80) != 0;
+}
 
 // Blanks a multi-byte symbol by one space, so columns stay character columns.
 std::string BlankSymbols(const std::string& line) {
@@ -37,9 +41,11 @@ std::string BlankSymbols(const std::string& line) {
     return out;
 }
 
-std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quote(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
-}  // namespace
+} // namespace
 
 std::string StripForSpelling(const std::string& line) {
     std::string text = BlankSymbols(line);
@@ -53,11 +59,14 @@ std::string StripForSpelling(const std::string& line) {
         }
         size_t end = start;
         bool hasDigit = false;
-        while (end < text.size() && inToken(text[end])) hasDigit |= IsDigit(text[end++]);
+        while (end < text.size() && inToken(text[end]))
+            hasDigit |= IsDigit(text[end++]);
         if (hasDigit) {
             for (size_t i = start; i < end; ++i) {
-                if (!IsUtf8Byte(text[i]) || (static_cast<unsigned char>(text[i]) & 0xC0) == 0xC0) text[i] = ' ';
-                else text[i] = '\x01';  // continuation byte: dropped below
+                if (!IsUtf8Byte(text[i]) || (static_cast<unsigned char>(text[i]) & 0xC0) == 0xC0)
+                    text[i] = ' ';
+                else
+                    text[i] = '\x01'; // continuation byte: dropped below
             }
         }
         start = end;
@@ -89,20 +98,23 @@ CheckResult FindUnknownWords(const std::string& aspell, const std::vector<std::s
                              const std::filesystem::path& workFolder) {
     CheckResult result;
     if (aspell.empty()) {
-        result.error = "aspell was not found when the build was configured (tools/setup.sh installs it)";
+        result.error =
+            "aspell was not found when the build was configured (tools/setup.sh installs it)";
         return result;
     }
     const auto input = workFolder / "aspell-in.txt";
     const auto output = workFolder / "aspell-out.txt";
     {
         std::ofstream in(input, std::ios::binary);
-        in << "!\n";  // terse mode: only unknown words are answered
-        for (const auto& word : accepted) in << '@' << word << '\n';
+        in << "!\n"; // terse mode: only unknown words are answered
+        for (const auto& word : accepted)
+            in << '@' << word << '\n';
         // '^' keeps a line from being read as an aspell command.
-        for (const auto& line : lines) in << '^' << StripForSpelling(line) << '\n';
+        for (const auto& line : lines)
+            in << '^' << StripForSpelling(line) << '\n';
     }
-    const std::string command = aspell + " -a --lang=en --encoding=utf-8 < " + Quote(input) + " > " +
-                                Quote(output) + " 2>&1";
+    const std::string command = aspell + " -a --lang=en --encoding=utf-8 < " + Quote(input) +
+                                " > " + Quote(output) + " 2>&1";
     if (std::system(command.c_str()) != 0) {
         result.error = "aspell failed: " + command;
         return result;
@@ -143,4 +155,4 @@ CheckResult FindUnknownWords(const std::string& aspell, const std::vector<std::s
     return result;
 }
 
-}  // namespace morva::spelling
+} // namespace morva::spelling

@@ -8,14 +8,14 @@
 namespace morva::spelling {
 
 struct UnknownWord {
-    int line = 0;    // 1-based line of the article source
-    int column = 0;  // 1-based column, counted in characters
+    int line = 0;   // 1-based line of the article source
+    int column = 0; // 1-based column, counted in characters
     std::string word;
 };
 
 struct WordList {
     std::vector<std::string> words;
-    std::vector<std::string> problems;  // "file:line: what is wrong"
+    std::vector<std::string> problems; // "file:line: what is wrong"
 };
 
 // Blanks what is not prose, keeping the character columns: the box and symbol
@@ -29,7 +29,7 @@ void ReadWordList(const std::filesystem::path& file, WordList& into);
 
 struct CheckResult {
     std::vector<UnknownWord> unknown;
-    std::string error;  // set when aspell could not be run or answered oddly
+    std::string error; // set when aspell could not be run or answered oddly
 };
 
 // Runs one aspell process in pipe mode over the lines, with the accepted
@@ -38,4 +38,4 @@ CheckResult FindUnknownWords(const std::string& aspell, const std::vector<std::s
                              const std::vector<std::string>& accepted,
                              const std::filesystem::path& workFolder);
 
-}  // namespace morva::spelling
+} // namespace morva::spelling

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -39,7 +40,8 @@ TEST(StripForSpelling, BlanksWhatIsNotProseAndKeepsColumns) {
         {"█░ zr := zr*zr-zi*zi;", "   zr    zr zr zi zi "},
         {"Buy'n'Sell_", "Buy'n'Sell "},
     };
-    for (const auto& c : cases) EXPECT_EQ(StripForSpelling(c.line), c.stripped) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(StripForSpelling(c.line), c.stripped) << c.line;
 }
 
 TEST(ReadWordList, TakesOneWordALineAndReportsTheRest) {
@@ -84,11 +86,13 @@ TEST(ArticleSpelling, EveryArticleUsesOnlyEnglishAndListedWords) {
     }
     std::sort(sources.begin(), sources.end());
     ASSERT_FALSE(sources.empty()) << "no article sources in " << articles;
-    for (const auto& problem : accepted.problems) ADD_FAILURE() << problem;
+    for (const auto& problem : accepted.problems)
+        ADD_FAILURE() << problem;
 
     const testing::TempFolder folder("spelling-articles");
     for (const auto& file : sources) {
-        const auto result = FindUnknownWords(MORVA_ASPELL, ReadLines(file), accepted.words, folder.path);
+        const auto result =
+            FindUnknownWords(MORVA_ASPELL, ReadLines(file), accepted.words, folder.path);
         ASSERT_EQ(result.error, "") << file;
         std::string report;
         for (const auto& unknown : result.unknown) {
@@ -100,5 +104,5 @@ TEST(ArticleSpelling, EveryArticleUsesOnlyEnglishAndListedWords) {
     }
 }
 
-}  // namespace
-}  // namespace morva::spelling
+} // namespace
+} // namespace morva::spelling

@@ -12,7 +12,8 @@
 namespace morva::testing {
 
 std::filesystem::path MakeTempFolder(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / ("morva-" + name + "-" + std::to_string(::getpid()));
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("morva-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;
@@ -34,7 +35,9 @@ void TempFolder::Write(const std::string& file, std::string_view bytes) const {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+std::string CurrentTestName() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

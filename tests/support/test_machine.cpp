@@ -24,7 +24,8 @@ std::string TraceEntry::Field(std::string_view name) const {
         return json.substr(start + 1, end - start - 1);
     }
     if (json[start] == '[') return json.substr(start, json.find(']', start) - start + 1);
-    while (end < json.size() && json[end] != ',' && json[end] != '}') ++end;
+    while (end < json.size() && json[end] != ',' && json[end] != '}')
+        ++end;
     return json.substr(start, end - start);
 }
 
@@ -45,7 +46,8 @@ std::vector<TraceEntry> ParseTrace(const std::string& text) {
 
 std::vector<std::string> TraceOps(const std::vector<TraceEntry>& entries) {
     std::vector<std::string> ops;
-    for (const auto& e : entries) ops.push_back(e.op);
+    for (const auto& e : entries)
+        ops.push_back(e.op);
     return ops;
 }
 

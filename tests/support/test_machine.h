@@ -18,7 +18,7 @@ namespace morva::testing {
 struct NoMoreKeys {};
 
 class TestHost final : public Host {
-public:
+  public:
     explicit TestHost(KeyboardBuffer& keys) : keys_(keys) {}
 
     // Keys handed over one at a time whenever the program waits with an empty buffer.
@@ -39,7 +39,8 @@ public:
         if (quitAtFrame != 0 && frames + 1 >= quitAtFrame) throw HostQuit{};
         ++frames;
         auto [first, last] = keysAtFrame.equal_range(frames);
-        for (auto it = first; it != last; ++it) keys_.Push(it->second);
+        for (auto it = first; it != last; ++it)
+            keys_.Push(it->second);
         if (onFrame) onFrame(frames);
     }
     void PollInput(KeyboardBuffer&) override {}
@@ -52,17 +53,18 @@ public:
     void SetTypematic(std::uint8_t, std::uint8_t) override {}
     void Write(std::string_view bytes) override { console.append(bytes); }
     unsigned char ReadCharacter() override {
-        while (keys_.Empty()) WaitForInput(keys_);
+        while (keys_.Empty())
+            WaitForInput(keys_);
         return keys_.Pop()->character;
     }
 
-private:
+  private:
     KeyboardBuffer& keys_;
 };
 
 // A kit that records its calls and plays nothing.
 class RecordingKit final : public MusicKit {
-public:
+  public:
     std::string calls;
     bool moduleOpens = true;
     void SoundSetupDialog(Console&) override { calls += "dialog "; }

@@ -31,9 +31,14 @@ TEST(Utf8, DecodesUpToTheFirstMalformedSequence) {
         std::optional<std::size_t> badByte;
     };
     const Case cases[] = {
-        {"one to four bytes", "a\xC3\x85\xE2\x86\x92\xF0\x9F\x98\x80", {U'a', U'Å', U'→', 0x1F600}, {}},
-        {"each length's limits", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
-         {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}, {}},
+        {"one to four bytes",
+         "a\xC3\x85\xE2\x86\x92\xF0\x9F\x98\x80",
+         {U'a', U'Å', U'→', 0x1F600},
+         {}},
+        {"each length's limits",
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+         {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF},
+         {}},
         {"a byte no sequence starts with", "ab\xFF", {U'a', U'b'}, 2},
         {"a lone continuation byte", "\x80", {}, 0},
         {"cut short at the end", "a\xE2\x86", {U'a'}, 1},
@@ -52,9 +57,11 @@ TEST(Utf8, DecodesUpToTheFirstMalformedSequence) {
 }
 
 TEST(Utf8, EncodesWhatItDecodes) {
-    const std::string bytes = "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
+    const std::string bytes =
+        "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
     std::string again;
-    for (char32_t c : DecodeUtf8(bytes).codePoints) AppendUtf8(again, c);
+    for (char32_t c : DecodeUtf8(bytes).codePoints)
+        AppendUtf8(again, c);
     EXPECT_EQ(again, bytes);
     EXPECT_EQ(CodePointName(U'"'), "U+0022");
     EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
@@ -64,7 +71,8 @@ TEST(Utf8, EncodesWhatItDecodes) {
 TEST(Cp437, HoldsExactlyTheFontsCharacters) {
     for (int code = 0; code < 256; ++code) {
         const auto byte = static_cast<std::uint8_t>(code);
-        const bool inFont = std::find(kCharTable.begin(), kCharTable.end(), byte) != kCharTable.end();
+        const bool inFont =
+            std::find(kCharTable.begin(), kCharTable.end(), byte) != kCharTable.end();
         const auto unicode = UnicodeFromCp437(byte);
         ASSERT_EQ(unicode.has_value(), inFont) << "code " << code;
         if (unicode) {
@@ -103,21 +111,24 @@ TEST(AtomicFile, SaysWhatFailedAndLeavesNothingBehind) {
 }
 
 // An indexed PNG of width x height entries at the given bit depth.
-void WriteIndexedPng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& entries,
-                     int bitDepth, int interlace = PNG_INTERLACE_NONE) {
+void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
+                     const std::vector<std::uint8_t>& entries, int bitDepth,
+                     int interlace = PNG_INTERLACE_NONE) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth,
-                 PNG_COLOR_TYPE_PALETTE, interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 bitDepth, PNG_COLOR_TYPE_PALETTE, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours(1u << bitDepth, png_color{0, 0, 0});
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_write_info(png, info);
     if (bitDepth < 8) png_set_packing(png);
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> copy = entries;
-    for (int y = 0; y < height; ++y) rows.push_back(copy.data() + static_cast<std::size_t>(y * width));
+    for (int y = 0; y < height; ++y)
+        rows.push_back(copy.data() + static_cast<std::size_t>(y * width));
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -129,15 +140,18 @@ TEST(IndexedPng, ReadsEveryDepthAndInterlacedPicturesEntryByEntry) {
     const int width = 7, height = 5;
     for (int depth : {1, 2, 4, 8}) {
         std::vector<std::uint8_t> entries(width * height);
-        for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<std::uint8_t>((i * 5 + 1) % (1u << depth));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i] = static_cast<std::uint8_t>((i * 5 + 1) % (1u << depth));
         for (int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
-            const auto path = folder / ("p" + std::to_string(depth) + "-" + std::to_string(interlace) + ".png");
+            const auto path =
+                folder / ("p" + std::to_string(depth) + "-" + std::to_string(interlace) + ".png");
             WriteIndexedPng(path, width, height, entries, depth, interlace);
             const IndexedPng read = ReadIndexedPng(path.string());
             ASSERT_TRUE(read.ok) << read.error;
             EXPECT_EQ(read.image.width, width);
             EXPECT_EQ(read.image.height, height);
-            EXPECT_EQ(read.image.pixels, entries) << "depth " << depth << " interlace " << interlace;
+            EXPECT_EQ(read.image.pixels, entries)
+                << "depth " << depth << " interlace " << interlace;
             EXPECT_EQ(read.image.At(6, 4), entries.back());
             EXPECT_TRUE(read.headerRead);
             EXPECT_EQ(read.colourType, kPaletteColourType);
@@ -155,7 +169,8 @@ TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
         rgb.height = 2;
         rgb.format = PNG_FORMAT_RGB;
         const std::vector<std::uint8_t> pixels(12, 9);
-        ASSERT_TRUE(png_image_write_to_file(&rgb, (folder / "rgb.png").c_str(), 0, pixels.data(), 0, nullptr));
+        ASSERT_TRUE(png_image_write_to_file(&rgb, (folder / "rgb.png").c_str(), 0, pixels.data(), 0,
+                                            nullptr));
     }
     const IndexedPng rgb = ReadIndexedPng((folder / "rgb.png").string());
     EXPECT_FALSE(rgb.ok);

@@ -72,7 +72,8 @@ TEST(SdlAudioOutput, FailsWithTheReasonWhenThereIsNoDevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudioOutput output;
     std::string error;
-    EXPECT_FALSE(output.Open(AudioFormat{}, [](std::span<std::uint8_t>) {}, error));
+    EXPECT_FALSE(output.Open(
+        AudioFormat{}, [](std::span<std::uint8_t>) {}, error));
     EXPECT_FALSE(error.empty());
     unsetenv("SDL_AUDIODRIVER");
 }

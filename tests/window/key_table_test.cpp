@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"keypad 3, NumLock off", SDL_SCANCODE_KP_3, KMOD_NONE, 0x51, 0},
         KeyCase{"keypad 7, NumLock on", SDL_SCANCODE_KP_7, KMOD_NUM, 0x47, '7'},
         KeyCase{"keypad 1, NumLock off", SDL_SCANCODE_KP_1, KMOD_NONE, 0x4F, 0},
-        KeyCase{"Shift+keypad 8 is the cursor key", SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_SHIFT,
-                0x48, 0},
+        KeyCase{"Shift+keypad 8 is the cursor key", SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_SHIFT, 0x48,
+                0},
         KeyCase{"F1", SDL_SCANCODE_F1, KMOD_NONE, 0x3B, 0},
         KeyCase{"Shift+F1", SDL_SCANCODE_F1, KMOD_SHIFT, 0x54, 0},
         KeyCase{"Shift+Tab", SDL_SCANCODE_TAB, KMOD_SHIFT, 0x0F, 0},
@@ -100,9 +100,8 @@ TEST(SdlKeys, AgreeWithTheSharedLayoutOnEveryPrintableCharacter) {
             if (!key || key->character <= 0x20 || key->character >= 0x7F) continue;
             const auto shared = KeystrokeForCharacter(static_cast<char>(key->character));
             ASSERT_TRUE(shared.has_value()) << SDL_GetScancodeName(code);
-            EXPECT_EQ(key->scan, shared->scan)
-                << SDL_GetScancodeName(code) << " types '" << static_cast<char>(key->character)
-                << "'";
+            EXPECT_EQ(key->scan, shared->scan) << SDL_GetScancodeName(code) << " types '"
+                                               << static_cast<char>(key->character) << "'";
             typed.insert(key->character);
         }
     }

@@ -28,7 +28,7 @@ std::vector<SDL_Window*> WindowsTitled(const std::string& title) {
 }
 
 class SdlHostTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -71,7 +71,8 @@ protected:
     }
     std::vector<Keystroke> TakeKeys() {
         std::vector<Keystroke> taken;
-        while (const auto key = keys.Pop()) taken.push_back(*key);
+        while (const auto key = keys.Pop())
+            taken.push_back(*key);
         return taken;
     }
 
@@ -97,9 +98,9 @@ TEST_F(SdlHostTest, WindowKeysReachTheBufferAsPcKeystrokes) {
     Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_DOWN, KMOD_NONE, false);
     Key(SDL_SCANCODE_X, KMOD_LSHIFT);
-    Key(SDL_SCANCODE_X, KMOD_LSHIFT, true, 1);          // the desktop's own repeat
-    Key(SDL_SCANCODE_RETURN, KMOD_LALT);                // fullscreen, the window's key
-    Key(SDL_SCANCODE_LSHIFT);                           // types nothing
+    Key(SDL_SCANCODE_X, KMOD_LSHIFT, true, 1); // the desktop's own repeat
+    Key(SDL_SCANCODE_RETURN, KMOD_LALT);       // fullscreen, the window's key
+    Key(SDL_SCANCODE_LSHIFT);                  // types nothing
     Key(SDL_SCANCODE_KP_2, KMOD_NUM);
     Key(SDL_SCANCODE_GRAVE);
     host->PollInput(keys);
@@ -109,7 +110,8 @@ TEST_F(SdlHostTest, WindowKeysReachTheBufferAsPcKeystrokes) {
 
 TEST_F(SdlHostTest, KeysBeyondFifteenAreDroppedUntilTheProgramReads) {
     SetMode(kModePlanar640);
-    for (int i = 0; i < 20; ++i) Key(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 20; ++i)
+        Key(SDL_SCANCODE_DOWN);
     host->PollInput(keys);
     EXPECT_EQ(keys.Size(), KeyboardBuffer::kCapacity);
 }
@@ -194,7 +196,7 @@ TEST_F(SdlHostTest, LosingTheFocusReleasesTheHeldKey) {
 
 // Standard input replaced by a pipe holding the given bytes, for one test.
 class PipedInput {
-public:
+  public:
     explicit PipedInput(const std::string& bytes) {
         int ends[2];
         if (pipe(ends) != 0) std::abort();
@@ -211,7 +213,7 @@ public:
         close(saved_);
     }
 
-private:
+  private:
     int saved_;
 };
 

@@ -27,7 +27,8 @@ TEST(TerminalKeys, DecodeTypedBytesAsPcKeystrokes) {
         {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {kUp, kDown, kRight, kLeft}},
         {"arrows in application mode", "\x1bOA\x1bOB", {kUp, kDown}},
         {"paging keys", "\x1b[5~\x1b[6~", {{0x49, 0}, {0x51, 0}}},
-        {"Home and End both ways", "\x1b[H\x1b[F\x1b[1~\x1b[4~",
+        {"Home and End both ways",
+         "\x1b[H\x1b[F\x1b[1~\x1b[4~",
          {{0x47, 0}, {0x4F, 0}, {0x47, 0}, {0x4F, 0}}},
         {"arrow with a modifier parameter", "\x1b[1;5A", {kUp}},
         {"a lone Esc", "\x1b", {kEsc}},
@@ -36,7 +37,9 @@ TEST(TerminalKeys, DecodeTypedBytesAsPcKeystrokes) {
         {"Backspace as DEL", "\x7f", {{0x0E, 0x08}}},
         {"unknown sequences give nothing", "\x1b[99x\x1b[42~", {}},
         {"a sequence cut off gives nothing", "\x1b[1;", {}},
-        {"UTF-8 characters are skipped whole", "\xc3\xa9y\xe2\x82\xacn", {{0x15, 'y'}, {0x31, 'n'}}},
+        {"UTF-8 characters are skipped whole",
+         "\xc3\xa9y\xe2\x82\xacn",
+         {{0x15, 'y'}, {0x31, 'n'}}},
     };
     for (const BytesCase& c : cases) {
         EXPECT_EQ(DecodeTerminalBytes(c.bytes), c.keys) << c.what;

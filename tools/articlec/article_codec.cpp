@@ -28,7 +28,8 @@ std::string CharacterProblem(char32_t cp) {
         text += "' ";
     }
     text += "(" + CodePointName(cp) + ") is not in the font";
-    if (const auto hint = ReplacementHint(cp); !hint.empty()) text += std::string(": ") + std::string(hint);
+    if (const auto hint = ReplacementHint(cp); !hint.empty())
+        text += std::string(": ") + std::string(hint);
     return text;
 }
 
@@ -69,10 +70,11 @@ std::optional<EncodedArticle> EncodeArticle(std::string_view fileName, std::stri
         if (decoded.badColumn) {
             problems.push_back({file, lineNumber, *decoded.badColumn, "not valid UTF-8"});
         } else if (decoded.chars.size() > kMaxLineChars) {
-            problems.push_back({file, lineNumber, static_cast<int>(kMaxLineChars) + 1,
-                                Format("line is %ld characters long, at most %ld may stand in a line",
-                                       static_cast<long>(decoded.chars.size()),
-                                       static_cast<long>(kMaxLineChars))});
+            problems.push_back(
+                {file, lineNumber, static_cast<int>(kMaxLineChars) + 1,
+                 Format("line is %ld characters long, at most %ld may stand in a line",
+                        static_cast<long>(decoded.chars.size()),
+                        static_cast<long>(kMaxLineChars))});
         }
         bytes.push_back(kLineEnd);
     }
@@ -80,10 +82,11 @@ std::optional<EncodedArticle> EncodeArticle(std::string_view fileName, std::stri
 
     const auto needed = static_cast<std::size_t>(entry.lastTopLine) + kWindowLines;
     if (lines.size() != needed) {
-        problems.push_back({file, 0, 0,
-                            Format("has %ld lines, the article needs exactly %ld (last top line %ld + 22)",
-                                   static_cast<long>(lines.size()), static_cast<long>(needed),
-                                   entry.lastTopLine)});
+        problems.push_back(
+            {file, 0, 0,
+             Format("has %ld lines, the article needs exactly %ld (last top line %ld + 22)",
+                    static_cast<long>(lines.size()), static_cast<long>(needed),
+                    entry.lastTopLine)});
     }
     if (bytes.size() > entry.length) {
         problems.push_back({file, 0, 0,
@@ -100,15 +103,16 @@ std::optional<EncodedArticle> EncodeArticle(std::string_view fileName, std::stri
 }
 
 std::optional<std::string> DecodeArticle(std::string_view name, std::span<const std::uint8_t> slot,
-                                         const GlyphLookup& glyphs, std::vector<Diagnostic>& problems) {
+                                         const GlyphLookup& glyphs,
+                                         std::vector<Diagnostic>& problems) {
     const std::string file(name);
     std::string text;
     std::size_t p = 0;
     int lineNumber = 1;
     std::size_t lineLength = 0;
     auto fail = [&](const std::string& message) {
-        problems.push_back({file, lineNumber, 0, message + Format(" (byte %ld of the article)",
-                                                                  static_cast<long>(p))});
+        problems.push_back({file, lineNumber, 0,
+                            message + Format(" (byte %ld of the article)", static_cast<long>(p))});
         return std::nullopt;
     };
     if (slot.empty()) return fail("the article has no bytes");

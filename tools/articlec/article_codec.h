@@ -40,6 +40,7 @@ std::optional<EncodedArticle> EncodeArticle(std::string_view fileName, std::stri
 // Decodes an article's slot back into UTF-8 text, one LF-ended line per article line.
 // On a slot that breaks the format adds a diagnostic and gives nothing.
 std::optional<std::string> DecodeArticle(std::string_view name, std::span<const std::uint8_t> slot,
-                                         const GlyphLookup& glyphs, std::vector<Diagnostic>& problems);
+                                         const GlyphLookup& glyphs,
+                                         std::vector<Diagnostic>& problems);
 
 } // namespace morva::articlec

@@ -59,10 +59,12 @@ std::optional<SlotUse> CheckSource(const std::filesystem::path& path, const Glyp
     const auto name = path.filename().string();
     const auto known = std::find(kArticleSourceNames.begin(), kArticleSourceNames.end(), name);
     if (known == kArticleSourceNames.end()) {
-        problems.push_back({path.string(), 0, 0, "is not the name of an article source (00-help.txt ...)"});
+        problems.push_back(
+            {path.string(), 0, 0, "is not the name of an article source (00-help.txt ...)"});
         return std::nullopt;
     }
-    const auto& entry = kArticleDirectory[static_cast<std::size_t>(known - kArticleSourceNames.begin())];
+    const auto& entry =
+        kArticleDirectory[static_cast<std::size_t>(known - kArticleSourceNames.begin())];
     const auto source = ReadWholeFile(path);
     if (!source) {
         problems.push_back({path.string(), 0, 0, "cannot be read"});
@@ -89,7 +91,8 @@ std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,
         const auto& entry = kArticleDirectory[i];
         const auto label = std::string(name) + " article " + std::to_string(i) + " (" +
                            std::string(kArticleSourceNames[i]) + ")";
-        auto text = DecodeArticle(label, bytes.subspan(entry.offset, entry.length), glyphs, problems);
+        auto text =
+            DecodeArticle(label, bytes.subspan(entry.offset, entry.length), glyphs, problems);
         texts.push_back(text ? std::move(*text) : std::string());
     }
     if (problems.size() != before) return std::nullopt;

@@ -43,7 +43,7 @@ std::string_view ReplacementHint(char32_t codePoint);
 // The character table turned around: the glyph of each CP437 code (the first
 // position that holds it, as the program's conversion searches).
 class GlyphLookup {
-public:
+  public:
     static constexpr std::size_t kSize = 116; // glyphs in the font
     explicit GlyphLookup(CharTable table);
     std::optional<std::uint8_t> GlyphOf(std::uint8_t code) const;
@@ -51,7 +51,7 @@ public:
     // A description of the first code held twice, or empty when every code is unique.
     std::string Duplicate() const;
 
-private:
+  private:
     std::array<std::uint8_t, 116> table_{};
     std::array<std::int16_t, 256> glyphOf_{};
 };

@@ -29,7 +29,8 @@ int Usage() {
 }
 
 int Report(const std::vector<Diagnostic>& problems) {
-    for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    for (const auto& problem : problems)
+        std::fprintf(stderr, "%s\n", problem.Text().c_str());
     std::fprintf(stderr, "articlec: %zu problem(s), nothing written\n", problems.size());
     return kExitBadInput;
 }
@@ -45,12 +46,14 @@ int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
     std::vector<Diagnostic> problems;
     const auto data = CompileDataFile(folder, glyphs, problems);
     if (!data) return Report(problems);
-    const std::string_view bytes(reinterpret_cast<const char*>(data->bytes.data()), data->bytes.size());
+    const std::string_view bytes(reinterpret_cast<const char*>(data->bytes.data()),
+                                 data->bytes.size());
     if (std::string error; !tools::WriteFileAtomically(output, bytes, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }
-    for (const auto& slot : data->use) PrintUse(slot);
+    for (const auto& slot : data->use)
+        PrintUse(slot);
     std::printf("wrote %s, %zu bytes\n", output.string().c_str(), data->bytes.size());
     return kExitOk;
 }
@@ -60,7 +63,8 @@ int Check(const GlyphLookup& glyphs, std::span<char*> paths) {
     std::vector<Diagnostic> problems;
     for (const char* path : paths)
         if (const auto use = CheckSource(path, glyphs, problems)) PrintUse(*use);
-    for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    for (const auto& problem : problems)
+        std::fprintf(stderr, "%s\n", problem.Text().c_str());
     return problems.empty() ? kExitOk : kExitBadInput;
 }
 
@@ -98,7 +102,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "articlec: %s\n", problem.c_str());
         return kExitBadInput;
     }
-    if (command == "check") return Check(glyphs, std::span(argv + 2, static_cast<std::size_t>(argc - 2)));
+    if (command == "check")
+        return Check(glyphs, std::span(argv + 2, static_cast<std::size_t>(argc - 2)));
     if (argc != 4) return Usage();
     if (command == "compile") return Compile(glyphs, argv[2], argv[3]);
     if (command == "decode") return Decode(glyphs, argv[2], argv[3]);

@@ -5,7 +5,8 @@
 
 namespace morva::tools {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string& error) {
     auto temporary = path;
     temporary += ".part";
     {

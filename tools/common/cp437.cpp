@@ -24,7 +24,8 @@ constexpr char32_t kLastPrintable = 0x7E;
 constexpr std::u32string_view kMissingAscii = U"\"`^~";
 
 bool IsDrawnAscii(char32_t c) {
-    return c >= kFirstPrintable && c <= kLastPrintable && kMissingAscii.find(c) == std::u32string_view::npos;
+    return c >= kFirstPrintable && c <= kLastPrintable &&
+           kMissingAscii.find(c) == std::u32string_view::npos;
 }
 
 } // namespace

@@ -51,17 +51,21 @@ bool Decode(std::FILE* file, int onlyBitDepth, Decoded& out) {
     out.colourType = png_get_color_type(png, info);
     out.bitDepth = png_get_bit_depth(png, info);
     out.headerRead = true;
-    if (out.colourType == PNG_COLOR_TYPE_PALETTE && (onlyBitDepth == 0 || out.bitDepth == onlyBitDepth)) {
-        if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    if (out.colourType == PNG_COLOR_TYPE_PALETTE &&
+        (onlyBitDepth == 0 || out.bitDepth == onlyBitDepth)) {
+        if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+            png_set_interlace_handling(png);
         png_set_packing(png); // 1, 2 and 4-bit entries become one byte each
         png_read_update_info(png, info);
         out.width = static_cast<int>(png_get_image_width(png, info));
         out.height = static_cast<int>(png_get_image_height(png, info));
-        out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+        out.pixels.resize(static_cast<std::size_t>(out.width) *
+                          static_cast<std::size_t>(out.height));
         out.rows.resize(static_cast<std::size_t>(out.height));
         for (int y = 0; y < out.height; ++y)
             out.rows[static_cast<std::size_t>(y)] =
-                out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width);
+                out.pixels.data() +
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width);
         png_read_image(png, out.rows.data());
         png_read_end(png, nullptr);
     }
@@ -93,12 +97,13 @@ IndexedPng ReadIndexedPng(const std::string& path, int onlyBitDepth) {
         return result;
     }
     if (decoded.colourType != PNG_COLOR_TYPE_PALETTE) {
-        result.error = std::string("not an indexed PNG (it is ") + ColourTypeName(decoded.colourType) + ")";
+        result.error =
+            std::string("not an indexed PNG (it is ") + ColourTypeName(decoded.colourType) + ")";
         return result;
     }
     if (onlyBitDepth != 0 && decoded.bitDepth != onlyBitDepth) {
-        result.error = "not an indexed PNG of " + std::to_string(onlyBitDepth) + " bits per pixel (it has " +
-                       std::to_string(decoded.bitDepth) + ")";
+        result.error = "not an indexed PNG of " + std::to_string(onlyBitDepth) +
+                       " bits per pixel (it has " + std::to_string(decoded.bitDepth) + ")";
         return result;
     }
     result.ok = true;

@@ -22,7 +22,8 @@ std::optional<char32_t> DecodeOne(std::string_view bytes, std::size_t at, std::s
     } else {
         return std::nullopt;
     }
-    if (at + static_cast<std::size_t>(extra) >= bytes.size() && extra > 0) return std::nullopt; // cut short
+    if (at + static_cast<std::size_t>(extra) >= bytes.size() && extra > 0)
+        return std::nullopt; // cut short
     for (int k = 1; k <= extra; ++k) {
         const auto next = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
         if ((next & 0xC0) != 0x80) return std::nullopt;

@@ -9,7 +9,7 @@
 namespace morva::tools {
 
 struct Utf8Text {
-    std::vector<char32_t> codePoints; // every character before the first malformed sequence
+    std::vector<char32_t> codePoints;   // every character before the first malformed sequence
     std::optional<std::size_t> badByte; // where that sequence begins, if there is one
 };
 

@@ -30,7 +30,7 @@ bool IsBlank(std::string_view line) {
 }
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, std::string_view fileName)
         : lines_(SplitLines(text)), fileName_(fileName) {}
 
@@ -55,7 +55,7 @@ public:
         return result;
     }
 
-private:
+  private:
     void Fail(int lineNumber, std::size_t column, const std::string& what) {
         if (failed_) return;
         failed_ = true;
@@ -71,14 +71,16 @@ private:
         std::string name;
         if (!ReadHeader(header, index, code, name)) return lines_.size();
         if (firstLine_[index] != 0) {
-            Fail(header.number, header.text.find_first_not_of(' ', 5) + 1, "glyph " + std::to_string(index) + " is defined twice (first at line " +
-                                       std::to_string(firstLine_[index]) + ")");
+            Fail(header.number, header.text.find_first_not_of(' ', 5) + 1,
+                 "glyph " + std::to_string(index) + " is defined twice (first at line " +
+                     std::to_string(firstLine_[index]) + ")");
             return lines_.size();
         }
         if (codeLine_[code] != 0) {
             Fail(header.number, header.text.find("0x") + 1,
-                 "code " + Hex(code) + " is already used by glyph " + std::to_string(codeGlyph_[code]) +
-                     " (line " + std::to_string(codeLine_[code]) + ")");
+                 "code " + Hex(code) + " is already used by glyph " +
+                     std::to_string(codeGlyph_[code]) + " (line " +
+                     std::to_string(codeLine_[code]) + ")");
             return lines_.size();
         }
         firstLine_[index] = header.number;
@@ -90,8 +92,9 @@ private:
             std::size_t at = i + 1 + static_cast<std::size_t>(row);
             if (at >= lines_.size() || !LooksLikeRow(lines_[at].text)) {
                 int where = at < lines_.size() ? lines_[at].number : lines_.back().number + 1;
-                Fail(where, 1, "glyph " + std::to_string(index) + " has " + std::to_string(row) +
-                                   " rows, a glyph has 20");
+                Fail(where, 1,
+                     "glyph " + std::to_string(index) + " has " + std::to_string(row) +
+                         " rows, a glyph has 20");
                 return lines_.size();
             }
             std::uint8_t bits = 0;
@@ -112,7 +115,8 @@ private:
         std::size_t indexAt = pos;
         if (!ReadNumber(line, pos, 10, "a glyph index 0..115", index)) return false;
         if (index < 0 || index >= kGlyphCount) {
-            Fail(line.number, indexAt + 1, "glyph index " + std::to_string(index) + " is outside 0..115");
+            Fail(line.number, indexAt + 1,
+                 "glyph index " + std::to_string(index) + " is outside 0..115");
             return false;
         }
         pos = text.find_first_not_of(' ', pos);
@@ -126,7 +130,8 @@ private:
         if (!ReadNumber(line, pos, 16, "a hexadecimal code", code)) return false;
         if (code > 0xFF) {
             Fail(line.number, codeAt + 1,
-                 "code " + std::string(text.substr(codeAt, pos - codeAt)) + " does not fit in a byte");
+                 "code " + std::string(text.substr(codeAt, pos - codeAt)) +
+                     " does not fit in a byte");
             return false;
         }
         std::size_t nameAt = text.find_first_not_of(' ', pos);
@@ -135,7 +140,8 @@ private:
             return false;
         }
         name = std::string(text.substr(nameAt));
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.pop_back();
         return true;
     }
 
@@ -158,14 +164,16 @@ private:
     }
 
     static bool LooksLikeRow(std::string_view text) {
-        return !text.empty() && text.substr(0, 5) != "glyph" && text.front() != ';' && !IsBlank(text);
+        return !text.empty() && text.substr(0, 5) != "glyph" && text.front() != ';' &&
+               !IsBlank(text);
     }
 
     bool ReadRow(const Line& line, std::uint8_t& bits) {
         std::string_view text = line.text;
         for (std::size_t c = 0; c < text.size() && c < kGlyphColumns; ++c) {
             if (text[c] != '#' && text[c] != '.') {
-                Fail(line.number, c + 1, std::string("'") + text[c] + "' is not a pixel ('#' set, '.' clear)");
+                Fail(line.number, c + 1,
+                     std::string("'") + text[c] + "' is not a pixel ('#' set, '.' clear)");
                 return false;
             }
             if (text[c] == '#') bits = static_cast<std::uint8_t>(bits | (0x80u >> c));

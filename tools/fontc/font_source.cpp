@@ -10,7 +10,8 @@ using tools::HexByte;
 // A name as it may stand in a line comment: printable, never ending in a backslash.
 std::string CommentSafe(const std::string& name) {
     std::string safe;
-    for (char c : name) safe += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
+    for (char c : name)
+        safe += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
     return "(" + safe + ")";
 }
 

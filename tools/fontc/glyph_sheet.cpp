@@ -32,7 +32,8 @@ std::string WriteGlyphSheet(const FontFile& font, const std::string& path) {
             std::uint8_t bits = font.glyphs[static_cast<std::size_t>(g * kGlyphRows + r)];
             for (int c = 0; c < kGlyphColumns; ++c) {
                 bool set = (bits & (0x80u >> c)) != 0;
-                pixels[static_cast<std::size_t>((top + r) * width + left + c)] = set ? kInk : kPaper;
+                pixels[static_cast<std::size_t>((top + r) * width + left + c)] =
+                    set ? kInk : kPaper;
             }
         }
     }
@@ -48,10 +49,12 @@ std::string WriteGlyphSheet(const FontFile& font, const std::string& path) {
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[static_cast<std::size_t>(y * width)]));
+        png_write_row(
+            png, reinterpret_cast<png_const_bytep>(&pixels[static_cast<std::size_t>(y * width)]));
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

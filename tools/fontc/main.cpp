@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         }
     }
     std::string failure;
-    if (!morva::tools::WriteFileAtomically(output, morva::fontc::FontSource(*parsed.font, input), failure)) {
+    if (!morva::tools::WriteFileAtomically(output, morva::fontc::FontSource(*parsed.font, input),
+                                           failure)) {
         std::cerr << "fontc: cannot write " << output << "\n";
         return 1;
     }

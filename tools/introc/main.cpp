@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
         }
     }
     std::string failure;
-    if (!morva::tools::WriteFileAtomically(output, IntroSource(picture.image, strip.image, pictureFile, stripFile),
-                                           failure)) {
+    if (!morva::tools::WriteFileAtomically(
+            output, IntroSource(picture.image, strip.image, pictureFile, stripFile), failure)) {
         std::cerr << "introc: cannot write " << output << "\n";
         return 1;
     }

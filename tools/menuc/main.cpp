@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\nmenuc: nothing written\n", problem.Text(argv[1]).c_str());
         return 1;
     }
-    const std::string source = morva::menuc::MenuPageSource(*page, "assets/menu_page/menu_page.txt");
+    const std::string source =
+        morva::menuc::MenuPageSource(*page, "assets/menu_page/menu_page.txt");
     std::ofstream out(argv[2], std::ios::binary);
     out << source;
     out.close();

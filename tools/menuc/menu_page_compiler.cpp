@@ -12,9 +12,9 @@
 namespace morva::menuc {
 namespace {
 
-constexpr int kColumnWidth = 38;      // characters 0..37 and 38..75
-constexpr int kTitleIndent = 2;       // a title starts two characters into its column
-constexpr int kLastSectionRow = 26;   // rows 0..26 hold the sections
+constexpr int kColumnWidth = 38;    // characters 0..37 and 38..75
+constexpr int kTitleIndent = 2;     // a title starts two characters into its column
+constexpr int kLastSectionRow = 26; // rows 0..26 hold the sections
 constexpr int kBlankRow = 27;
 constexpr int kClosingRow = 28;
 constexpr int kClosingStart = 27;
@@ -22,7 +22,7 @@ constexpr std::u32string_view kClosingLine = U"D-d-dat's all, folks!";
 constexpr int kLastEntryRow[2] = {26, 24}; // the navigation holds these as constants
 constexpr int kFirstEntryRow = 3;
 constexpr int kArticleCount = 22;
-constexpr int kEntryBytes = 8;             // one directory record
+constexpr int kEntryBytes = 8; // one directory record
 constexpr std::uint8_t kEndBytes[4] = {0xFF, 0x00, 0x00, 0xFE};
 const char* const kColumnName[2] = {"left", "right"};
 
@@ -50,31 +50,40 @@ std::string Describe(char32_t c) {
     return code + " '" + Utf8(c) + "'";
 }
 
-bool IsBoxCharacter(char32_t c) { return std::u32string_view(U"╔╗╚╝║═").find(c) != std::u32string_view::npos; }
+bool IsBoxCharacter(char32_t c) {
+    return std::u32string_view(U"╔╗╚╝║═").find(c) != std::u32string_view::npos;
+}
 
 // Splits into lines, each ended by LF, and checks every character and length.
 std::vector<Row> SplitRows(const std::vector<char32_t>& text) {
     std::vector<Row> rows(1);
     for (char32_t c : text) {
-        if (c == U'\n') rows.emplace_back();
-        else rows.back() += c;
+        if (c == U'\n')
+            rows.emplace_back();
+        else
+            rows.back() += c;
     }
     const int lineCount = static_cast<int>(rows.size()) - 1;
-    if (!rows.back().empty()) Fail(lineCount, static_cast<int>(rows.back().size()), "the last line has no line end");
+    if (!rows.back().empty())
+        Fail(lineCount, static_cast<int>(rows.back().size()), "the last line has no line end");
     rows.pop_back();
     if (lineCount != kPageRows + 1)
         Fail(std::min(lineCount, kPageRows + 1), 0,
-             "the source has " + std::to_string(lineCount) + " lines; it needs 29 page rows and the header line");
+             "the source has " + std::to_string(lineCount) +
+                 " lines; it needs 29 page rows and the header line");
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const Row& row = rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c)
             if (!tools::Cp437FromUnicode(row[static_cast<std::size_t>(c)]))
-                Fail(r, c, "character " + Describe(row[static_cast<std::size_t>(c)]) + " is not in the font");
+                Fail(r, c,
+                     "character " + Describe(row[static_cast<std::size_t>(c)]) +
+                         " is not in the font");
         const int wanted = r < kPageRows ? kRowLength : kHeaderLength;
         if (static_cast<int>(row.size()) != wanted)
             Fail(r, std::min(static_cast<int>(row.size()), wanted),
-                 std::string(r < kPageRows ? "a page row" : "the header line") + " has " + std::to_string(wanted) +
-                     " characters, this one " + std::to_string(row.size()));
+                 std::string(r < kPageRows ? "a page row" : "the header line") + " has " +
+                     std::to_string(wanted) + " characters, this one " +
+                     std::to_string(row.size()));
     }
     return rows;
 }
@@ -102,17 +111,21 @@ char32_t At(const std::vector<Row>& rows, int r, int c) {
     return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
 }
 
-void ExpectChar(const std::vector<Row>& rows, int r, int c, char32_t wanted, const std::string& what) {
-    if (At(rows, r, c) != wanted) Fail(r, c, what + ": expected '" + Utf8(wanted) + "', found " + Describe(At(rows, r, c)));
+void ExpectChar(const std::vector<Row>& rows, int r, int c, char32_t wanted,
+                const std::string& what) {
+    if (At(rows, r, c) != wanted)
+        Fail(r, c, what + ": expected '" + Utf8(wanted) + "', found " + Describe(At(rows, r, c)));
 }
 
 // A box edge row: `left`, a run of '═' as long as `inner`, `right`, blanks.
-void ParseBoxEdge(const std::vector<Row>& rows, int r, const Column& col, char32_t left, char32_t right,
-                  int inner, const std::string& what) {
+void ParseBoxEdge(const std::vector<Row>& rows, int r, const Column& col, char32_t left,
+                  char32_t right, int inner, const std::string& what) {
     ExpectChar(rows, r, col.start, left, what);
-    for (int k = 1; k <= inner; ++k) ExpectChar(rows, r, col.start + k, U'═', what + " (as wide as the heading + 4)");
+    for (int k = 1; k <= inner; ++k)
+        ExpectChar(rows, r, col.start + k, U'═', what + " (as wide as the heading + 4)");
     ExpectChar(rows, r, col.start + inner + 1, right, what);
-    ExpectBlank(rows, r, col.start + inner + 2, col.end(), "only blanks may follow a box in its column");
+    ExpectBlank(rows, r, col.start + inner + 2, col.end(),
+                "only blanks may follow a box in its column");
 }
 
 // The box of three rows at row r; its width is fixed by the heading.
@@ -129,15 +142,18 @@ void ParseBox(const std::vector<Row>& rows, int r, const Column& col) {
     if (length < 1) Fail(mid, col.start + 2, "a box needs a heading");
     for (int k = 0; k < length; k += 2) {
         const char32_t c = At(rows, mid, col.start + 2 + k);
-        if (c < U'A' || c > U'Z') Fail(mid, col.start + 2 + k, "a heading is capitals with one blank between letters");
+        if (c < U'A' || c > U'Z')
+            Fail(mid, col.start + 2 + k, "a heading is capitals with one blank between letters");
         if (k + 1 < length && At(rows, mid, col.start + 3 + k) != U' ')
             Fail(mid, col.start + 3 + k, "a heading is capitals with one blank between letters");
     }
     const int inner = length + 2;
-    if (col.start + inner + 2 > col.end()) Fail(mid, col.start, "the box does not fit in its column");
+    if (col.start + inner + 2 > col.end())
+        Fail(mid, col.start, "the box does not fit in its column");
     ExpectChar(rows, mid, col.start + 2 + length, U' ', "box heading row");
     ExpectChar(rows, mid, col.start + inner + 1, U'║', "box heading row");
-    ExpectBlank(rows, mid, col.start + inner + 2, col.end(), "only blanks may follow a box in its column");
+    ExpectBlank(rows, mid, col.start + inner + 2, col.end(),
+                "only blanks may follow a box in its column");
     ParseBoxEdge(rows, r, col, U'╔', U'╗', inner, "box top");
     ParseBoxEdge(rows, r + 2, col, U'╚', U'╝', inner, "box bottom");
 }
@@ -150,8 +166,9 @@ bool IsTitleIn(const std::vector<Row>& rows, int r, const Column& col) {
     const int first = FirstNonBlank(rows[static_cast<std::size_t>(r)], col.start, col.end());
     if (first < 0 || At(rows, r, col.start) == U'╔') return false;
     if (first != col.start + kTitleIndent)
-        Fail(r, first, "a title in the " + col.Name() + " column starts at column " +
-                           std::to_string(col.start + kTitleIndent + 1));
+        Fail(r, first,
+             "a title in the " + col.Name() + " column starts at column " +
+                 std::to_string(col.start + kTitleIndent + 1));
     for (int c = first; c < col.end(); ++c)
         if (IsBoxCharacter(At(rows, r, c))) Fail(r, c, "a box character in a title");
     return true;
@@ -162,18 +179,24 @@ std::vector<int> ParseColumn(const std::vector<Row>& rows, const Column& col) {
     std::vector<int> titleRows;
     int r = 0;
     for (;;) {
-        if (At(rows, r, col.start) != U'╔') Fail(r, col.start, "a section of the " + col.Name() + " column starts with a box here");
+        if (At(rows, r, col.start) != U'╔')
+            Fail(r, col.start, "a section of the " + col.Name() + " column starts with a box here");
         ParseBox(rows, r, col);
         r += 3;
-        if (r > kLastSectionRow || !IsTitleIn(rows, r, col)) Fail(std::min(r, kLastSectionRow), col.start + kTitleIndent, "a box is followed by a title");
-        while (r <= kLastSectionRow && IsTitleIn(rows, r, col)) titleRows.push_back(r++);
+        if (r > kLastSectionRow || !IsTitleIn(rows, r, col))
+            Fail(std::min(r, kLastSectionRow), col.start + kTitleIndent,
+                 "a box is followed by a title");
+        while (r <= kLastSectionRow && IsTitleIn(rows, r, col))
+            titleRows.push_back(r++);
         if (r > kLastSectionRow) return titleRows;
-        if (!IsBlankIn(rows, r, col)) Fail(r, col.start, "one blank row follows a section's last title");
+        if (!IsBlankIn(rows, r, col))
+            Fail(r, col.start, "one blank row follows a section's last title");
         ++r;
         if (r > kLastSectionRow) return titleRows;
         if (IsBlankIn(rows, r, col)) {
             for (; r <= kLastSectionRow; ++r)
-                ExpectBlank(rows, r, col.start, col.end(), "after the last section the " + col.Name() + " column stays blank");
+                ExpectBlank(rows, r, col.start, col.end(),
+                            "after the last section the " + col.Name() + " column stays blank");
             return titleRows;
         }
     }
@@ -185,23 +208,26 @@ void CheckEnd(const std::vector<Row>& rows) {
     ExpectBlank(rows, kClosingRow, 0, kClosingStart, "the closing line starts at column 28");
     for (std::size_t k = 0; k < kClosingLine.size(); ++k)
         if (closing[kClosingStart + k] != kClosingLine[k])
-            Fail(kClosingRow, kClosingStart + static_cast<int>(k), "the closing line reads \"D-d-dat's all, folks!\"");
-    ExpectBlank(rows, kClosingRow, kClosingStart + static_cast<int>(kClosingLine.size()), kRowLength,
-                "nothing follows the closing line");
+            Fail(kClosingRow, kClosingStart + static_cast<int>(k),
+                 "the closing line reads \"D-d-dat's all, folks!\"");
+    ExpectBlank(rows, kClosingRow, kClosingStart + static_cast<int>(kClosingLine.size()),
+                kRowLength, "nothing follows the closing line");
 }
 
 // The navigation's rules: titles from row 3, runs four rows apart, fixed last rows.
 void CheckRuns(const std::vector<int>& titleRows, const Column& col) {
-    if (titleRows.front() != kFirstEntryRow) Fail(titleRows.front(), col.start, "the first title of a column is in row 3 (line 4)");
+    if (titleRows.front() != kFirstEntryRow)
+        Fail(titleRows.front(), col.start, "the first title of a column is in row 3 (line 4)");
     for (std::size_t k = 1; k < titleRows.size(); ++k) {
         const int gap = titleRows[k] - titleRows[k - 1];
-        if (gap != 1 && gap != 5) Fail(titleRows[k], col.start, "titles of a column follow each other 1 or 5 rows apart");
+        if (gap != 1 && gap != 5)
+            Fail(titleRows[k], col.start, "titles of a column follow each other 1 or 5 rows apart");
     }
     const int last = kLastEntryRow[col.index];
     if (titleRows.back() != last)
         Fail(titleRows.back(), col.start + kTitleIndent,
-             "the last title of the " + col.Name() + " column belongs in row " + std::to_string(last) + " (line " +
-                 std::to_string(last + 1) + ")");
+             "the last title of the " + col.Name() + " column belongs in row " +
+                 std::to_string(last) + " (line " + std::to_string(last + 1) + ")");
 }
 
 CompiledMenuPage Compile(std::string_view utf8) {
@@ -211,7 +237,8 @@ CompiledMenuPage Compile(std::string_view utf8) {
         const auto before = utf8.substr(0, badAt);
         const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n'));
         const auto lineStart = before.rfind('\n');
-        Fail(line, static_cast<int>(badAt - (lineStart == std::string_view::npos ? 0 : lineStart + 1)),
+        Fail(line,
+             static_cast<int>(badAt - (lineStart == std::string_view::npos ? 0 : lineStart + 1)),
              "not UTF-8 (at byte " + std::to_string(badAt) + ")");
     }
     const std::vector<Row> rows = SplitRows(text.codePoints);
@@ -221,28 +248,34 @@ CompiledMenuPage Compile(std::string_view utf8) {
     for (const Column& col : columns) {
         const std::vector<int> titleRows = ParseColumn(rows, col);
         CheckRuns(titleRows, col);
-        for (int r : titleRows) isTitle[r][col.index] = true;
+        for (int r : titleRows)
+            isTitle[r][col.index] = true;
     }
 
     CompiledMenuPage page;
     std::size_t at = 0;
     for (const Row& row : rows)
-        for (char32_t c : row) page.block[at++] = *tools::Cp437FromUnicode(c);
-    for (std::uint8_t b : kEndBytes) page.block[at++] = b;
+        for (char32_t c : row)
+            page.block[at++] = *tools::Cp437FromUnicode(c);
+    for (std::uint8_t b : kEndBytes)
+        page.block[at++] = b;
     int entries = 0;
     for (int r = 0; r < kPageRows; ++r)
         for (int side = 0; side < 2; ++side)
             page.entryTable[static_cast<std::size_t>(2 * r + side)] =
-                isTitle[r][side] ? static_cast<std::int16_t>(kEntryBytes * entries++) : std::int16_t{-1};
+                isTitle[r][side] ? static_cast<std::int16_t>(kEntryBytes * entries++)
+                                 : std::int16_t{-1};
     if (entries != kArticleCount)
-        Fail(kLastSectionRow, 0, "the page has " + std::to_string(entries) + " titles; the directory has 22 articles");
+        Fail(kLastSectionRow, 0,
+             "the page has " + std::to_string(entries) + " titles; the directory has 22 articles");
     return page;
 }
 
 } // namespace
 
 std::string Problem::Text(std::string_view file) const {
-    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
+    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+           what;
 }
 
 std::optional<CompiledMenuPage> CompileMenuPage(std::string_view utf8, Problem& problem) {
@@ -261,7 +294,8 @@ std::string MenuPageSource(const CompiledMenuPage& page, std::string_view from) 
     const auto decimal = [](auto value) { return std::to_string(value); };
     out += "const std::array<std::uint8_t, kMenuBlockBytes> kMenuPageBlock = {\n";
     tools::AppendArrayRows(out, page.block, 16, decimal);
-    out += "};\n\n// Per page row: the left column's directory offset, then the right's; -1 none.\n";
+    out +=
+        "};\n\n// Per page row: the left column's directory offset, then the right's; -1 none.\n";
     out += "const std::array<std::int16_t, kMenuEntryWords> kMenuEntryTable = {\n";
     tools::AppendArrayRows(out, page.entryTable, 2, decimal);
     out += "};\n\n} // namespace morva\n";

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     }
     const auto bytes = WriteModule(score, samples, layout);
     std::ofstream output(files[1], std::ios::binary);
-    output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    output.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
     output.close();
     if (!output) {
         std::fprintf(stderr, "modc: cannot write %s\n", files[1].c_str());

@@ -14,7 +14,9 @@ constexpr std::uint8_t kRestart = 127; // ProTracker's mark for "restart at the 
 
 void PutText(std::vector<std::uint8_t>& out, const std::string& text, int size) {
     for (int i = 0; i < size; ++i) {
-        out.push_back(i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]) : 0);
+        out.push_back(i < static_cast<int>(text.size())
+                          ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
+                          : 0);
     }
 }
 
@@ -54,13 +56,17 @@ std::vector<std::uint8_t> WriteModule(const Score& score, const std::vector<Samp
     PutText(out, score.title, kNameBytes);
     for (int n = 1; n <= headers; ++n) {
         const auto found = score.instruments.find(n);
-        const bool present = found != score.instruments.end() && static_cast<std::size_t>(n) < samples.size();
-        PutSampleHeader(out, present ? &found->second : nullptr, present ? &samples[static_cast<std::size_t>(n)] : nullptr);
+        const bool present =
+            found != score.instruments.end() && static_cast<std::size_t>(n) < samples.size();
+        PutSampleHeader(out, present ? &found->second : nullptr,
+                        present ? &samples[static_cast<std::size_t>(n)] : nullptr);
     }
     out.push_back(static_cast<std::uint8_t>(score.order.size()));
     out.push_back(kRestart);
     for (int i = 0; i < kMostOrders; ++i) {
-        out.push_back(i < static_cast<int>(score.order.size()) ? static_cast<std::uint8_t>(score.order[static_cast<std::size_t>(i)]) : 0);
+        out.push_back(i < static_cast<int>(score.order.size())
+                          ? static_cast<std::uint8_t>(score.order[static_cast<std::size_t>(i)])
+                          : 0);
     }
     if (layout == Layout::kThirtyOne) PutText(out, "M.K.", 4);
 
@@ -71,7 +77,8 @@ std::vector<std::uint8_t> WriteModule(const Score& score, const std::vector<Samp
         const Pattern empty{};
         const Pattern& pattern = found != score.patterns.end() ? found->second : empty;
         for (const Row& row : pattern) {
-            for (const Cell& cell : row) PutCell(out, cell);
+            for (const Cell& cell : row)
+                PutCell(out, cell);
         }
     }
     for (int n = 1; n <= headers; ++n) {

@@ -14,8 +14,8 @@ inline constexpr std::array<int, 36> kPeriods = {
 
 // The period of a note written "C-2", "F#1", ...; nothing for any other text.
 inline std::optional<int> PeriodOf(std::string_view note) {
-    static constexpr std::array<std::string_view, 12> kNames = {
-        "C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
+    static constexpr std::array<std::string_view, 12> kNames = {"C-", "C#", "D-", "D#", "E-", "F-",
+                                                                "F#", "G-", "G#", "A-", "A#", "B-"};
     if (note.size() != 3 || note[2] < '1' || note[2] > '3') return std::nullopt;
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (note.substr(0, 2) == kNames[i]) {

@@ -23,19 +23,19 @@ enum class Wave { kSine, kSquare, kSaw, kTriangle, kNoise };
 struct Instrument {
     std::string name;
     Wave wave = Wave::kSine;
-    int duty = 50;           // square: percent of the cycle spent high
-    int cycle = 32;          // samples per waveform cycle (sounds near C when played as C-2)
+    int duty = 50;  // square: percent of the cycle spent high
+    int cycle = 32; // samples per waveform cycle (sounds near C when played as C-2)
     std::optional<std::array<double, 2>> sweep; // start and end frequency in Hz (drums)
-    int length = 2048;       // sample bytes
+    int length = 2048;                          // sample bytes
     double attackMs = 0;
     double decayMs = 0;
-    int sustain = 100;       // percent of the peak held after the decay
-    double releaseMs = 0;    // fade at the end of an unlooped sample
+    int sustain = 100;    // percent of the peak held after the decay
+    double releaseMs = 0; // fade at the end of an unlooped sample
     std::optional<double> lowpassHz;
-    int amplitude = 100;     // percent of full scale
-    int volume = 64;         // default volume, 0..64
-    int finetune = 0;        // -8..7
-    bool loop = false;       // repeat the sustained part
+    int amplitude = 100; // percent of full scale
+    int volume = 64;     // default volume, 0..64
+    int finetune = 0;    // -8..7
+    bool loop = false;   // repeat the sustained part
 };
 
 struct Cell {

@@ -42,7 +42,8 @@ std::vector<Token> Tokens(std::string_view text, int line, int firstColumn = 1) 
             }
             i = close + 1;
         } else {
-            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
         }
         tokens.push_back({text.substr(start, i - start), firstColumn + static_cast<int>(start)});
     }
@@ -81,7 +82,7 @@ struct Use {
 };
 
 class Parser {
-public:
+  public:
     Parser(int mostInstruments) : mostInstruments_(mostInstruments) {}
 
     Score Run(std::string_view text) {
@@ -102,7 +103,7 @@ public:
         return std::move(score_);
     }
 
-private:
+  private:
     void Statement(std::string_view content, int line) {
         const auto tokens = Tokens(content, line);
         if (tokens.empty()) return;
@@ -132,8 +133,10 @@ private:
     std::string Quoted(const std::vector<Token>& tokens, std::size_t index, int line,
                        std::size_t longest, const char* what) {
         if (tokens.size() <= index || tokens[index].text.front() != '"') {
-            const int column = tokens.size() > index ? tokens[index].column
-                                                     : tokens.back().column + static_cast<int>(tokens.back().text.size());
+            const int column =
+                tokens.size() > index
+                    ? tokens[index].column
+                    : tokens.back().column + static_cast<int>(tokens.back().text.size());
             Fail(line, column, std::string("the ") + what + " needs a name in quotes");
         }
         const std::string_view text = tokens[index].text.substr(1, tokens[index].text.size() - 2);
@@ -149,8 +152,9 @@ private:
     int NumberIn(const Token& token, int line, int lowest, int highest, const char* what) {
         const auto value = WholeNumber(token.text);
         if (!value || *value < lowest || *value > highest) {
-            Fail(line, token.column, std::string(what) + " must be a whole number from " +
-                                         std::to_string(lowest) + " to " + std::to_string(highest));
+            Fail(line, token.column,
+                 std::string(what) + " must be a whole number from " + std::to_string(lowest) +
+                     " to " + std::to_string(highest));
         }
         return *value;
     }
@@ -158,9 +162,10 @@ private:
     double RealIn(const Token& token, int line, double lowest, double highest, const char* what) {
         const auto value = Number(token.text);
         if (!value || *value < lowest || *value > highest) {
-            Fail(line, token.column, std::string(what) + " must be a number from " +
-                                         std::to_string(static_cast<int>(lowest)) + " to " +
-                                         std::to_string(static_cast<int>(highest)));
+            Fail(line, token.column,
+                 std::string(what) + " must be a number from " +
+                     std::to_string(static_cast<int>(lowest)) + " to " +
+                     std::to_string(static_cast<int>(highest)));
         }
         return *value;
     }
@@ -175,7 +180,8 @@ private:
                      " instruments: they are numbered 1 to " + std::to_string(mostInstruments_));
         }
         if (score_.instruments.count(*number)) {
-            Fail(line, tokens[1].column, "instrument " + std::to_string(*number) + " is defined twice");
+            Fail(line, tokens[1].column,
+                 "instrument " + std::to_string(*number) + " is defined twice");
         }
         Instrument instrument;
         instrument.name = Quoted(tokens, 2, line, 22, "instrument");
@@ -193,13 +199,16 @@ private:
         if (tokens.size() > wanted) Fail(line, tokens[wanted].column, "unexpected text");
         const Token* value = tokens.size() > 1 ? &tokens[1] : nullptr;
         if (key == "wave") {
-            static const std::map<std::string_view, Wave> kWaves = {
-                {"sine", Wave::kSine}, {"square", Wave::kSquare}, {"saw", Wave::kSaw},
-                {"triangle", Wave::kTriangle}, {"noise", Wave::kNoise}};
+            static const std::map<std::string_view, Wave> kWaves = {{"sine", Wave::kSine},
+                                                                    {"square", Wave::kSquare},
+                                                                    {"saw", Wave::kSaw},
+                                                                    {"triangle", Wave::kTriangle},
+                                                                    {"noise", Wave::kNoise}};
             const auto found = kWaves.find(value->text);
             if (found == kWaves.end()) {
-                Fail(line, value->column, "unknown wave '" + std::string(value->text) +
-                                              "' (sine, square, saw, triangle, noise)");
+                Fail(line, value->column,
+                     "unknown wave '" + std::string(value->text) +
+                         "' (sine, square, saw, triangle, noise)");
             }
             in.wave = found->second;
         } else if (key == "duty") {
@@ -211,12 +220,14 @@ private:
                         RealIn(tokens[2], line, 1, 20'000, "a sweep frequency")};
         } else if (key == "length") {
             const auto bytes = WholeNumber(value->text);
-            if (!bytes || *bytes < 2) Fail(line, value->column, "the length must be a whole number from 2");
+            if (!bytes || *bytes < 2)
+                Fail(line, value->column, "the length must be a whole number from 2");
             if (*bytes > kLongestSample) {
-                Fail(line, value->column, "sample too long: " + std::to_string(*bytes) +
-                                              " bytes, at most 131070");
+                Fail(line, value->column,
+                     "sample too long: " + std::to_string(*bytes) + " bytes, at most 131070");
             }
-            if (*bytes % 2) Fail(line, value->column, "the length must be even (samples are kept in words)");
+            if (*bytes % 2)
+                Fail(line, value->column, "the length must be even (samples are kept in words)");
             in.length = *bytes;
         } else if (key == "attack") {
             in.attackMs = RealIn(*value, line, 0, 10'000, "the attack");
@@ -233,8 +244,10 @@ private:
         } else if (key == "volume") {
             in.volume = NumberIn(*value, line, 0, 64, "the volume");
         } else if (key == "finetune") {
-            const auto tune = WholeNumber(value->text[0] == '+' ? value->text.substr(1) : value->text);
-            if (!tune || *tune < -8 || *tune > 7) Fail(line, value->column, "the finetune must be from -8 to 7");
+            const auto tune =
+                WholeNumber(value->text[0] == '+' ? value->text.substr(1) : value->text);
+            if (!tune || *tune < -8 || *tune > 7)
+                Fail(line, value->column, "the finetune must be from -8 to 7");
             in.finetune = *tune;
         } else if (key == "loop") {
             in.loop = true;
@@ -259,7 +272,8 @@ private:
             const int source = NumberIn(tokens[3], line, 0, kMostPatterns - 1, "a pattern number");
             const auto found = score_.patterns.find(source);
             if (found == score_.patterns.end()) {
-                Fail(line, tokens[3].column, "pattern " + std::to_string(source) + " is not defined yet");
+                Fail(line, tokens[3].column,
+                     "pattern " + std::to_string(source) + " is not defined yet");
             }
             pattern = found->second;
             copied_ = true;
@@ -273,13 +287,15 @@ private:
         std::size_t start = 0;
         for (;;) {
             const std::size_t bar = content.find('|', start);
-            parts.emplace_back(content.substr(start, bar == std::string_view::npos ? bar : bar - start),
-                               static_cast<int>(start) + 1);
+            parts.emplace_back(
+                content.substr(start, bar == std::string_view::npos ? bar : bar - start),
+                static_cast<int>(start) + 1);
             if (bar == std::string_view::npos) break;
             start = bar + 1;
         }
         const auto rowTokens = Tokens(parts[0].first, line, parts[0].second);
-        if (rowTokens.size() != 1) Fail(line, parts[0].second, "a row begins with its number and a '|'");
+        if (rowTokens.size() != 1)
+            Fail(line, parts[0].second, "a row begins with its number and a '|'");
         const auto row = WholeNumber(rowTokens[0].text);
         if (!row) Fail(line, rowTokens[0].column, "a row number is a decimal number");
         if (*row >= kRows) {
@@ -288,13 +304,14 @@ private:
         if (*row <= lastRow_) Fail(line, rowTokens[0].column, "rows must be given in rising order");
         lastRow_ = *row;
         if (parts.size() != kChannels + 1) {
-            Fail(line, parts.back().second, "a row has " + std::to_string(kChannels) +
-                                                " channels separated by '|'");
+            Fail(line, parts.back().second,
+                 "a row has " + std::to_string(kChannels) + " channels separated by '|'");
         }
         for (int channel = 0; channel < kChannels; ++channel) {
             const auto& [text, column] = parts[static_cast<std::size_t>(channel) + 1];
             const auto cellTokens = Tokens(text, line, column);
-            Cell& cell = (*pattern_)[static_cast<std::size_t>(*row)][static_cast<std::size_t>(channel)];
+            Cell& cell =
+                (*pattern_)[static_cast<std::size_t>(*row)][static_cast<std::size_t>(channel)];
             if (cellTokens.empty() && copied_) continue; // keeps the copied cell
             cell = ParseCell(cellTokens, line);
         }
@@ -302,12 +319,14 @@ private:
 
     Cell ParseCell(const std::vector<Token>& tokens, int line) {
         Cell cell;
-        if (tokens.size() > 4) Fail(line, tokens[4].column, "a cell holds note, instrument, volume, effect");
+        if (tokens.size() > 4)
+            Fail(line, tokens[4].column, "a cell holds note, instrument, volume, effect");
         if (tokens.size() > 0 && tokens[0].text != "---") {
             const auto period = PeriodOf(tokens[0].text);
             if (!period) {
-                Fail(line, tokens[0].column, "unknown note '" + std::string(tokens[0].text) +
-                                                 "' (C-1 to B-3, or --- for none)");
+                Fail(line, tokens[0].column,
+                     "unknown note '" + std::string(tokens[0].text) +
+                         "' (C-1 to B-3, or --- for none)");
             }
             cell.period = *period;
         }
@@ -328,7 +347,8 @@ private:
             cell.parameter = *volume;
         }
         if (tokens.size() > 3 && tokens[3].text != "...") {
-            if (volume) Fail(line, tokens[3].column, "a cell has room for a volume or an effect, not both");
+            if (volume)
+                Fail(line, tokens[3].column, "a cell has room for a volume or an effect, not both");
             Effect(tokens[3], line, cell);
         }
         return cell;
@@ -368,7 +388,8 @@ private:
     void OrderLine(const std::vector<Token>& tokens, int line) {
         if (tokens.size() < 2) Fail(line, tokens[0].column + 5, "the order needs pattern numbers");
         for (std::size_t i = 1; i < tokens.size(); ++i) {
-            if (score_.order.size() == kMostOrders) Fail(line, tokens[i].column, "more than 128 orders");
+            if (score_.order.size() == kMostOrders)
+                Fail(line, tokens[i].column, "more than 128 orders");
             const int number = NumberIn(tokens[i], line, 0, kMostPatterns - 1, "a pattern number");
             orderUses_.push_back({number, line, tokens[i].column});
             score_.order.push_back(number);
@@ -383,8 +404,9 @@ private:
         }
         for (const Use& use : orderUses_) {
             if (!score_.patterns.count(use.number)) {
-                Fail(use.line, use.column, "the order names pattern " + std::to_string(use.number) +
-                                               ", which is not defined");
+                Fail(use.line, use.column,
+                     "the order names pattern " + std::to_string(use.number) +
+                         ", which is not defined");
             }
         }
         if (score_.order.empty()) Fail(lastLine_, 1, "the score has no order list");

@@ -10,7 +10,9 @@
 namespace morva::modc {
 namespace {
 
-double MsToSamples(double ms) { return ms * kC2Rate / 1000.0; }
+double MsToSamples(double ms) {
+    return ms * kC2Rate / 1000.0;
+}
 
 // One step of a 16-bit Galois shift register: deterministic noise.
 double NextNoise(std::uint32_t& state) {
@@ -57,7 +59,8 @@ double Envelope(const Instrument& in, int i, int length) {
 // Where the loop lies: from the first whole cycle after the attack and decay to
 // the last whole cycle that fits, both on even bytes.
 void PlaceLoop(const Instrument& in, Sample& sample) {
-    const int step = in.sweep || in.wave == Wave::kNoise ? 2 : (in.cycle % 2 ? 2 * in.cycle : in.cycle);
+    const int step =
+        in.sweep || in.wave == Wave::kNoise ? 2 : (in.cycle % 2 ? 2 * in.cycle : in.cycle);
     const int settled = static_cast<int>(std::ceil(MsToSamples(in.attackMs + in.decayMs)));
     const int start = (settled + step - 1) / step * step;
     const int length = (in.length - start) / step * step;
@@ -101,15 +104,18 @@ Sample Synthesise(const Instrument& in, int seed) {
             double loopState = 0;
             LowPass(settle, 0, static_cast<int>(settle.size()), *in.lowpassHz, loopState);
             LowPass(wave, loopStart, loopEnd, *in.lowpassHz, loopState);
-            for (int i = loopEnd; i < in.length; ++i) wave[static_cast<std::size_t>(i)] = 0;
+            for (int i = loopEnd; i < in.length; ++i)
+                wave[static_cast<std::size_t>(i)] = 0;
         }
     }
     sample.data.resize(wave.size());
     const double scale = 127.0 * in.amplitude / 100.0;
     for (std::size_t i = 0; i < wave.size(); ++i) {
-        sample.data[i] = static_cast<std::int8_t>(std::lround(std::clamp(wave[i] * scale, -128.0, 127.0)));
+        sample.data[i] =
+            static_cast<std::int8_t>(std::lround(std::clamp(wave[i] * scale, -128.0, 127.0)));
     }
-    if (sample.loopLength) sample.data.resize(static_cast<std::size_t>(sample.loopStart + sample.loopLength));
+    if (sample.loopLength)
+        sample.data.resize(static_cast<std::size_t>(sample.loopStart + sample.loopLength));
     return sample;
 }
 

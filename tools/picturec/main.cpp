@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         std::cerr << input << ": " << fault << "\n";
         return 1;
     }
-    std::string source = morva::picturec::PicturesSource(morva::picturec::SplitPlanes(read.image), input);
+    std::string source =
+        morva::picturec::PicturesSource(morva::picturec::SplitPlanes(read.image), input);
     std::string failure;
     if (!morva::tools::WriteFileAtomically(output, source, failure)) {
         std::cerr << "picturec: cannot write " << output << "\n";

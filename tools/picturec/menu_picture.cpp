@@ -12,7 +12,8 @@ constexpr int kHeaderLineLeft = 3 * 8;
 constexpr int kHeaderLineRight = 39 * 8 - 1;
 
 bool InHeaderLine(int x, int y) {
-    return y >= kHeaderLineTop && y <= kHeaderLineBottom && x >= kHeaderLineLeft && x <= kHeaderLineRight;
+    return y >= kHeaderLineTop && y <= kHeaderLineBottom && x >= kHeaderLineLeft &&
+           x <= kHeaderLineRight;
 }
 
 // Header art pixels have plane 2 set, and plane 3 only with planes 0 and 2 (the dark shade 13).
@@ -21,8 +22,8 @@ bool IsHeaderEntry(int entry) {
 }
 
 std::string PixelFault(int x, int y, int entry, const char* rule) {
-    return "pixel " + std::to_string(x) + "," + std::to_string(y) + " has entry " + std::to_string(entry) +
-           "; " + rule;
+    return "pixel " + std::to_string(x) + "," + std::to_string(y) + " has entry " +
+           std::to_string(entry) + "; " + rule;
 }
 
 void SetBit(std::uint8_t& byte, int x) {
@@ -33,18 +34,20 @@ void SetBit(std::uint8_t& byte, int x) {
 
 std::string CheckMenuPicture(const IndexedImage& image) {
     if (image.width != kWidth || image.height != kHeight) {
-        return "the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-               ", the menu screen is 640x480";
+        return "the picture is " + std::to_string(image.width) + "x" +
+               std::to_string(image.height) + ", the menu screen is 640x480";
     }
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             int entry = image.pixels[static_cast<std::size_t>(y * kWidth + x)];
             if (y >= kHeaderRows) {
-                if (entry > 3) return PixelFault(x, y, entry, "rows 35..479 may use only entries 0..3");
+                if (entry > 3)
+                    return PixelFault(x, y, entry, "rows 35..479 may use only entries 0..3");
             } else if (InHeaderLine(x, y)) {
                 if (entry != 6 && entry != 7) {
                     return PixelFault(x, y, entry,
-                                      "the header line's area (rows 7..26, pixels 24..311) may use only entries 6 and 7");
+                                      "the header line's area (rows 7..26, pixels 24..311) may use "
+                                      "only entries 6 and 7");
                 }
             } else if (!IsHeaderEntry(entry)) {
                 return PixelFault(x, y, entry, "rows 0..34 may use only entries 4, 5, 6, 7 and 13");
@@ -56,7 +59,7 @@ std::string CheckMenuPicture(const IndexedImage& image) {
 
 MenuPictures SplitPlanes(const IndexedImage& image) {
     MenuPictures planes;
-    constexpr int kPlaneBytes = kStripRows * kRowBytes; // 4800
+    constexpr int kPlaneBytes = kStripRows * kRowBytes;        // 4800
     constexpr int kHeaderPlaneBytes = kHeaderRows * kRowBytes; // 2800
     for (int y = 0; y < kHeight; ++y) {
         int strip = y / kStripRows;
@@ -64,7 +67,8 @@ MenuPictures SplitPlanes(const IndexedImage& image) {
         for (int x = 0; x < kWidth; ++x) {
             int entry = image.pixels[static_cast<std::size_t>(y * kWidth + x)];
             int column = x / 8;
-            std::size_t background = static_cast<std::size_t>(strip * 2 * kPlaneBytes + stripRow * kRowBytes + column);
+            std::size_t background =
+                static_cast<std::size_t>(strip * 2 * kPlaneBytes + stripRow * kRowBytes + column);
             if (entry & 1) SetBit(planes.background[background], x);
             if (entry & 2) SetBit(planes.background[background + kPlaneBytes], x);
             if (y < kHeaderRows) {

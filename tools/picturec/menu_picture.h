@@ -12,9 +12,9 @@ namespace morva::picturec {
 
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 480;
-inline constexpr int kHeaderRows = 35;   // rows 0..34 hold the header art
-inline constexpr int kStripRows = 60;    // the background is stored as 8 strips of 60 rows
-inline constexpr int kRowBytes = 80;     // 640 pixels, 8 to a byte, bit 7 the leftmost
+inline constexpr int kHeaderRows = 35; // rows 0..34 hold the header art
+inline constexpr int kStripRows = 60;  // the background is stored as 8 strips of 60 rows
+inline constexpr int kRowBytes = 80;   // 640 pixels, 8 to a byte, bit 7 the leftmost
 
 using tools::IndexedImage; // one palette entry per pixel, row by row
 

@@ -9,11 +9,13 @@ constexpr int kBitDepth = 8; // one byte a pixel, as the plane splitter reads th
 
 ReadResult ReadIndexedPng(const std::string& path) {
     ReadResult result = tools::ReadIndexedPng(path, kBitDepth);
-    if (result.headerRead && (result.colourType != tools::kPaletteColourType || result.bitDepth != kBitDepth)) {
+    if (result.headerRead &&
+        (result.colourType != tools::kPaletteColourType || result.bitDepth != kBitDepth)) {
         result.ok = false;
         result.image = {};
-        result.error = "not an indexed PNG of 8 bits per pixel (colour type " + std::to_string(result.colourType) +
-                       ", bit depth " + std::to_string(result.bitDepth) + ")";
+        result.error = "not an indexed PNG of 8 bits per pixel (colour type " +
+                       std::to_string(result.colourType) + ", bit depth " +
+                       std::to_string(result.bitDepth) + ")";
     }
     return result;
 }
