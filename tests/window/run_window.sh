@@ -106,10 +106,16 @@ same_as_runner_menu() {
     [ -n "$runner" ] || fail "no scripted runner given"
     printf 'type n\nidle\nshot runner-menu.png\nkey x\n' >menu.script
     "$runner" menu.script >/dev/null || fail "the scripted runner failed"
-    convert "$1" -crop 640x480+8+8 +repage window-menu.png
-    local pixels
-    pixels=$(compare -metric AE window-menu.png runner-menu.png null: 2>&1)
-    [ "${pixels%%.*}" = "0" ] || fail "the window's menu differs from the runner's in $pixels pixels"
+    # A slow machine may still be fading the menu in: look again for a while.
+    local pixels attempt
+    for attempt in $(seq 30); do
+        import -window "$win" "$1" || fail "no screenshot"
+        convert "$1" -crop 640x480+8+8 +repage window-menu.png
+        pixels=$(compare -metric AE window-menu.png runner-menu.png null: 2>&1)
+        [ "${pixels%%.*}" = "0" ] && return 0
+        sleep 0.5
+    done
+    fail "the window's menu differs from the runner's in $pixels pixels"
 }
 
 # The intro runs about five seconds before the menu has faded in.

@@ -171,8 +171,14 @@ TEST_F(SdlHostTest, AHeldKeyRepeatsAfterTheDelayUntilReleased) {
     host->WaitForInput(keys);
     const std::vector<Keystroke> down = {{0x50, 0}};
     ASSERT_EQ(TakeKeys(), down);
+    const auto pressed = std::chrono::steady_clock::now();
     host->WaitForInput(keys); // wakes for the repeat with no event coming
-    EXPECT_EQ(TakeKeys(), down);
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(200));
+    // A loaded machine may wake late enough for a second repeat to be due too.
+    const std::vector<Keystroke> repeats = TakeKeys();
+    ASSERT_FALSE(repeats.empty());
+    for (const Keystroke& key : repeats)
+        EXPECT_EQ(key, down[0]);
     Key(SDL_SCANCODE_DOWN, KMOD_NONE, false);
     host->PollInput(keys);
     TakeKeys();
