@@ -8,10 +8,14 @@ pixel is averaged from 4x4 samples, then ordered-dithered between the pair of
 palette colours that mixes closest to it. Run by hand from this folder:
     python3 make_intro_picture.py"""
 import math
+import os
 import random
+import sys
 
-from indexed_png import PICTURE_COLOURS, write_indexed_png
-from letters import gradient, letter_sdf
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'drawing'))
+from intro_colours import PICTURE_COLOURS  # noqa: E402
+from letters import gradient, letter_sdf  # noqa: E402
+from png_writer import write_indexed_png  # noqa: E402
 
 WIDTH, HEIGHT = 300, 100
 HORIZON = 66.0           # the first row of the plain

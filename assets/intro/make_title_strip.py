@@ -5,8 +5,13 @@ Letter n begins at x = 0, 33, 66, 99, 132, 165, 198, 236 and is drawn only in DA
 entries 22+7n (its brightest shade, the top-left bevel) .. 28+7n (its darkest, the
 bottom-right bevel); everything else is entry 0. Run by hand from this folder:
     python3 make_title_strip.py"""
-from indexed_png import PICTURE_COLOURS, TITLE_SHADES, write_indexed_png
-from letters import gradient, letter_sdf
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'drawing'))
+from intro_colours import PICTURE_COLOURS, TITLE_SHADES  # noqa: E402
+from letters import gradient, letter_sdf  # noqa: E402
+from png_writer import write_indexed_png  # noqa: E402
 
 TITLE = "MORVA#02"
 STARTS = [0, 33, 66, 99, 132, 165, 198, 236]

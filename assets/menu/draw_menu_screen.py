@@ -10,11 +10,13 @@ The lettering of the header is taken from assets/font/font.txt.
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 W, H = 640, 480
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'drawing'))
+from font_text import read_font  # noqa: E402
+from png_writer import write_indexed_png  # noqa: E402
 
 # The menu screen's palette with the text hidden (6-bit DAC values).
 PALETTE6 = [(0, 29, 38), (0, 24, 30), (0, 32, 40), (0, 37, 48), (0, 0, 0), (58, 48, 0), (50, 38, 0),
@@ -42,22 +44,10 @@ def fill(x0, y0, x1, y1, entry):
 
 # ---------------------------------------------------------------- the header
 
-def read_font():
-    glyphs, codes = {}, {}
-    lines = open(os.path.join(HERE, '..', 'font', 'font.txt'), encoding='utf-8').read().split('\n')
-    for i, line in enumerate(lines):
-        if line.startswith('glyph '):
-            parts = line.split()
-            index, code = int(parts[1]), int(parts[2], 16)
-            glyphs[index] = lines[i + 1:i + 21]
-            codes[code] = index
-    return glyphs, codes
-
-
 def raised_text(text, left, top, face, spacing=2):
     """Writes text in the font's glyphs at twice their size, raised: light up
     and left, dark down and right. top is where the glyphs' row 2 goes."""
-    glyphs, codes = read_font()
+    glyphs, codes = read_font(os.path.join(HERE, '..', 'font', 'font.txt'))
     ink = set()
     x = left
     for ch in text:
@@ -244,20 +234,6 @@ def draw_logo():
 
 # ------------------------------------------------------------------ the file
 
-def write_png(path):
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
-    plte = b''.join(bytes(min(255, v * 4 + v // 16) for v in rgb) for rgb in PALETTE6)
-    raw = b''.join(b'\0' + bytes(pixels[y * W:(y + 1) * W]) for y in range(H))
-    data = (b'\x89PNG\r\n\x1a\n' +
-            chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 8, 3, 0, 0, 0)) +
-            chunk(b'PLTE', plte) +
-            chunk(b'IDAT', zlib.compress(raw, 9)) +
-            chunk(b'IEND', b''))
-    with open(path, 'wb') as f:
-        f.write(data)
-
-
 def smooth_background():
     """Gives every lone pixel (unlike all four neighbours) its left neighbour's
     shade, so that nothing speckles behind the text."""
@@ -279,7 +255,7 @@ def main():
     draw_logo()
     smooth_background()
     draw_header()
-    write_png(os.path.join(HERE, 'menu_screen.png'))
+    write_indexed_png(os.path.join(HERE, 'menu_screen.png'), W, H, pixels, PALETTE6)
 
 
 if __name__ == '__main__':

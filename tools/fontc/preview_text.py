@@ -8,23 +8,14 @@ typed as ↑ ↓ → ← □ ■. A character the font lacks shows as the blank 
 Only the standard library is needed; scale the result up with
 `convert out.png -scale 400% big.png` to look at single pixels.
 """
-import struct
+import os
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'drawing'))
+from font_text import read_font  # noqa: E402
+from png_writer import write_rgb_png  # noqa: E402
 
 EXTRA = {'↑': 0x18, '↓': 0x19, '→': 0x1A, '←': 0x1B, '□': 0x01, '■': 0x02}
-
-
-def read_font(path):
-    lines = open(path, encoding='utf-8').read().split('\n')
-    glyphs, codes = {}, {}
-    for i, line in enumerate(lines):
-        if line.startswith('glyph '):
-            parts = line.split()
-            index, code = int(parts[1]), int(parts[2], 16)
-            glyphs[index] = lines[i + 1:i + 21]
-            codes[code] = index
-    return glyphs, codes
 
 
 def cp437(ch):
@@ -34,15 +25,6 @@ def cp437(ch):
         return ch.encode('cp437')[0]
     except UnicodeEncodeError:
         return 0x20
-
-
-def write_png(path, width, height, rgb):
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b''.join(b'\0' + bytes(rgb[y * width * 3:(y + 1) * width * 3]) for y in range(height))
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
-                chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
 
 
 def main():
@@ -60,7 +42,7 @@ def main():
                     if rows[r][c] == '#':
                         at = ((li * 20 + r) * width + ci * 8 + c) * 3
                         rgb[at:at + 3] = b'\xff\xff\xff'
-    write_png(sys.argv[2], width, height, rgb)
+    write_rgb_png(sys.argv[2], width, height, rgb)
 
 
 if __name__ == '__main__':
