@@ -1,7 +1,6 @@
 // introc: what it refuses in the intro picture and the title strip, how it reads
 // PNG files, and that the built-in data is laid out as the program reads it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "flow/intro_assets.h"
 #include "platform/png_file.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_png.h"
 #include "tools/introc/indexed_png.h"
 #include "tools/introc/intro_checks.h"
 
@@ -137,22 +137,7 @@ class IntrocFiles : public ::testing::Test {
     // An indexed PNG of the image at the given bit depth.
     std::string WriteIndexed(const std::string& name, const IndexedImage& image, int bitDepth = 8) {
         const std::string path = (folder_ / name).string();
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height), bitDepth, PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        std::vector<png_color> colours(1u << bitDepth, png_color{0, 0, 0});
-        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-        png_write_info(png, info);
-        if (bitDepth < 8) png_set_packing(png);
-        for (int y = 0; y < image.height; ++y)
-            png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y * image.width));
-        png_write_end(png, info);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
+        testing::WriteIndexedPng(path, image.width, image.height, image.pixels, bitDepth);
         return path;
     }
 

@@ -12,6 +12,7 @@
 
 #include "screen/font_data.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_png.h"
 #include "tools/common/atomic_file.h"
 #include "tools/common/cp437.h"
 #include "tools/common/indexed_png.h"
@@ -22,6 +23,7 @@ namespace {
 
 using testing::ReadFile;
 using testing::TempFolder;
+using testing::WriteIndexedPng;
 
 TEST(Utf8, DecodesUpToTheFirstMalformedSequence) {
     struct Case {
@@ -108,31 +110,6 @@ TEST(AtomicFile, SaysWhatFailedAndLeavesNothingBehind) {
     EXPECT_EQ(error, (folder / "taken").string() + ": cannot be replaced");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken" / "inside"));
     EXPECT_FALSE(std::filesystem::exists(folder / "taken.part"));
-}
-
-// An indexed PNG of width x height entries at the given bit depth.
-void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
-                     const std::vector<std::uint8_t>& entries, int bitDepth,
-                     int interlace = PNG_INTERLACE_NONE) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 bitDepth, PNG_COLOR_TYPE_PALETTE, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> colours(1u << bitDepth, png_color{0, 0, 0});
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    png_write_info(png, info);
-    if (bitDepth < 8) png_set_packing(png);
-    std::vector<png_bytep> rows;
-    std::vector<std::uint8_t> copy = entries;
-    for (int y = 0; y < height; ++y)
-        rows.push_back(copy.data() + static_cast<std::size_t>(y * width));
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 TEST(IndexedPng, ReadsEveryDepthAndInterlacedPicturesEntryByEntry) {

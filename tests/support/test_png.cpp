@@ -1,0 +1,32 @@
+#include "tests/support/test_png.h"
+
+#include <cstdio>
+
+namespace morva::testing {
+
+void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
+                     const std::vector<std::uint8_t>& entries, int bitDepth, int interlace) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 bitDepth, PNG_COLOR_TYPE_PALETTE, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours(1u << bitDepth, png_color{0, 0, 0});
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_write_info(png, info);
+    if (bitDepth < 8) png_set_packing(png);
+    // libpng takes row pointers to writable bytes, also for an interlaced picture.
+    std::vector<std::uint8_t> copy = entries;
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y)
+        rows.push_back(copy.data() + static_cast<std::size_t>(y) * width);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+} // namespace morva::testing
