@@ -39,13 +39,6 @@ Outcome RunMagazine(const std::string& name, const std::string& script) {
     return run;
 }
 
-std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
 TEST(MusicRun, RecordingFollowsTheDeviceAndTheFlow) {
     // Stereo sample player on LPT1 at 24,000 Hz; a few cursor moves in the menu
     // let frames pass with the music on; X ends.
@@ -55,9 +48,9 @@ TEST(MusicRun, RecordingFollowsTheDeviceAndTheFlow) {
     ASSERT_EQ(run.code, 0) << run.trace.substr(run.trace.size() > 2000 ? run.trace.size() - 2000
                                                                        : 0);
     ASSERT_GT(run.wav.size(), 44u);
-    EXPECT_EQ(Little(run.wav, 22, 2), 2u);      // stereo
-    EXPECT_EQ(Little(run.wav, 24, 4), 24'000u); // rate
-    EXPECT_EQ(Little(run.wav, 34, 2), 8u);      // 8-bit
+    EXPECT_EQ(morva::testing::LittleEndianAt(run.wav, 22, 2), 2u);      // stereo
+    EXPECT_EQ(morva::testing::LittleEndianAt(run.wav, 24, 4), 24'000u); // rate
+    EXPECT_EQ(morva::testing::LittleEndianAt(run.wav, 34, 2), 8u);      // 8-bit
     const std::vector<std::uint8_t> samples(run.wav.begin() + 44, run.wav.end());
 
     // The intro runs without music: its first two seconds are silent.

@@ -13,18 +13,6 @@
 namespace morva {
 namespace {
 
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
 TEST(WavRecorder, RecordsSilenceWhileStoppedAndTheSourceWhileStarted) {
     const auto path = testing::MakeTempFolder("music-kit-wav") / "out.wav";
     WavRecorder recorder(path);
@@ -48,20 +36,21 @@ TEST(WavRecorder, RecordsSilenceWhileStoppedAndTheSourceWhileStarted) {
     recorder.Advance(0.25);
     ASSERT_TRUE(recorder.Finish(error)) << error;
 
-    const auto file = ReadAll(path);
+    const std::string text = testing::ReadFile(path);
+    const std::vector<std::uint8_t> file(text.begin(), text.end());
     ASSERT_GE(file.size(), 44u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(Little(file, 20, 2), 1u);     // PCM
-    EXPECT_EQ(Little(file, 22, 2), 1u);     // mono
-    EXPECT_EQ(Little(file, 24, 4), 1'000u); // rate
-    EXPECT_EQ(Little(file, 28, 4), 1'000u); // bytes a second
-    EXPECT_EQ(Little(file, 32, 2), 1u);     // block
-    EXPECT_EQ(Little(file, 34, 2), 8u);
+    EXPECT_EQ(testing::LittleEndianAt(file, 20, 2), 1u);     // PCM
+    EXPECT_EQ(testing::LittleEndianAt(file, 22, 2), 1u);     // mono
+    EXPECT_EQ(testing::LittleEndianAt(file, 24, 4), 1'000u); // rate
+    EXPECT_EQ(testing::LittleEndianAt(file, 28, 4), 1'000u); // bytes a second
+    EXPECT_EQ(testing::LittleEndianAt(file, 32, 2), 1u);     // block
+    EXPECT_EQ(testing::LittleEndianAt(file, 34, 2), 8u);
     EXPECT_EQ(std::string(file.begin() + 36, file.begin() + 40), "data");
-    const std::uint32_t data = Little(file, 40, 4);
+    const std::uint32_t data = testing::LittleEndianAt(file, 40, 4);
     EXPECT_NEAR(static_cast<double>(data), 1'750, 1);
-    EXPECT_EQ(Little(file, 4, 4), 36 + data + data % 2);
+    EXPECT_EQ(testing::LittleEndianAt(file, 4, 4), 36 + data + data % 2);
     ASSERT_GE(file.size(), 44 + data);
     EXPECT_GT(pulls, 0);
     const auto at = [&](int second1000) { return file[44 + static_cast<std::size_t>(second1000)]; };
@@ -80,10 +69,11 @@ TEST(WavRecorder, SixteenBitStereoSilenceIsZeroInFourByteFrames) {
         {8'000, 2, 16}, [](std::span<std::uint8_t>) {}, error));
     recorder.Advance(0.5);
     ASSERT_TRUE(recorder.Finish(error));
-    const auto file = ReadAll(path);
+    const std::string text = testing::ReadFile(path);
+    const std::vector<std::uint8_t> file(text.begin(), text.end());
     ASSERT_EQ(file.size(), 44u + 16'000u);
-    EXPECT_EQ(Little(file, 32, 2), 4u);
-    EXPECT_EQ(Little(file, 28, 4), 32'000u);
+    EXPECT_EQ(testing::LittleEndianAt(file, 32, 2), 4u);
+    EXPECT_EQ(testing::LittleEndianAt(file, 28, 4), 32'000u);
     EXPECT_TRUE(std::all_of(file.begin() + 44, file.end(), [](std::uint8_t b) { return b == 0; }));
 }
 

@@ -30,6 +30,9 @@ std::string CurrentTestName();
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+// The unsigned little-endian number of `count` bytes at `at` (a WAV header's fields).
+std::uint32_t LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at, int count);
+
 // Plane p of a dump the scripted runner wrote (the mode byte, then planes 0..3 of
 // 64 KiB each, then the DAC and the registers); empty when the dump is shorter.
 std::vector<std::uint8_t> DumpedPlane(const std::string& dump, int plane);
