@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 # The C++ sources keep the committed .clang-format layout.
-(cd "$root" && find assets platform flow screen menu articles tools tests bench \
+(cd "$root" && find app assets platform flow screen menu articles tools tests bench \
     -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror) ||
     { echo "Some C++ sources are not formatted: run clang-format -i on them." >&2; exit 1; }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "flow/magazine.h"
+#include "flow/trace_probe.h"
 #include "platform/emulated_pc.h"
 #include "platform/music/wav_recorder.h"
 #include "platform/music/xmp_kit.h"
@@ -127,16 +128,7 @@ int main(int argc, char** argv) {
     EmulatedPc pc({adapter, keys, memory, files, kit, host});
     if (args->trace) pc.GetTrace().SetOutput(&traceFile);
     auto magazine = std::make_unique<Magazine>(pc);
-    pc.SetProbe([&m = *magazine] {
-        TraceProbe probe;
-        probe.cursor[0] = m.menu.cursor.line;
-        probe.cursor[1] = m.menu.cursor.column;
-        probe.cursor[2] = m.menu.cursor.topRow;
-        probe.reader[0] = m.reader.topLine;
-        probe.reader[1] = m.reader.lastTopLine;
-        probe.reader[2] = m.reader.ringTop;
-        return probe;
-    });
+    pc.SetProbe([&m = *magazine] { return ProbeMagazine(m); });
 
     int code = 0;
     try {

@@ -1,0 +1,44 @@
+#include "platform/sdl/sdl_video.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+namespace morva {
+
+namespace {
+
+// The video drivers that show a window to a user, in SDL's order of preference:
+// all but those that draw into memory only (SDL would fall back to them silently).
+std::string DesktopVideoDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+} // namespace
+
+bool StartVideo() {
+    // Ctrl+C and SIGTERM end the program with the terminal restored (terminal.cpp),
+    // not with a quit event that the console phase would never see.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopVideoDrivers().c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "morva2: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_StopTextInput(); // keys only; no input method between the keyboard and us
+    return true;
+}
+
+void StopVideo() {
+    SDL_Quit();
+}
+
+} // namespace morva
