@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::create_directories(args->shots, ec);
+    if (ec || !std::filesystem::is_directory(args->shots)) {
+        std::fprintf(stderr, "morva2-script: cannot make the shots folder %s%s%s\n",
+                     args->shots.c_str(), ec ? ": " : "", ec ? ec.message().c_str() : "");
+        return kRunnerWriteFailed;
+    }
 
     const std::filesystem::path folder = std::filesystem::current_path();
     VgaAdapter adapter;

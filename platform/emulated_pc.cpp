@@ -125,8 +125,11 @@ void EmulatedPc::SeekFromStart(FileHandle file, std::uint32_t offset) {
 }
 
 std::size_t EmulatedPc::ReadBytes(FileHandle file, std::span<std::uint8_t> destination) {
-    Line("ReadBytes").Field("count", static_cast<long long>(destination.size()));
-    return parts_.files.Read(file, destination);
+    // The trace gives what was read, which falls short of what was asked at the
+    // file's end.
+    const std::size_t got = parts_.files.Read(file, destination);
+    Line("ReadBytes").Field("count", static_cast<long long>(got));
+    return got;
 }
 
 void EmulatedPc::CloseFile(FileHandle file) {

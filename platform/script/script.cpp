@@ -17,7 +17,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The command's argument: TEXT of "type" keeps its inner and trailing spaces.
+// Shots and dumps land inside the shots folder and nowhere else: a name with a
+// folder part, or one that names a folder itself, is refused.
+bool IsPlainFileName(std::string_view name) {
+    return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 std::string Describe(int number, std::string_view what) {
     return "line " + std::to_string(number) + ": " + std::string(what);
 }
@@ -64,6 +70,12 @@ bool ParseLine(std::string_view raw, int number, ParsedScript& out) {
     } else if (word == "idle" && rest.empty()) {
         out.lines.push_back({number, WaitIdle{}});
     } else if ((word == "shot" || word == "dump") && !rest.empty()) {
+        if (!IsPlainFileName(rest)) {
+            out.error =
+                Describe(number, std::string(word) + " needs a file name without a folder: '" +
+                                     std::string(rest) + "'");
+            return false;
+        }
         if (word == "shot") {
             out.lines.push_back({number, TakeShot{std::string(rest)}});
         } else {

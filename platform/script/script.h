@@ -6,6 +6,7 @@
 //   idle            wait until the program waits for a key with the buffer empty
 //   shot NAME.png   the display as a PNG, one pixel per pixel of the mode
 //   dump NAME.vga   the raw adapter state
+// NAME is a plain file name: the shots land in the shots folder and nowhere else.
 #include <cstdint>
 #include <string>
 #include <string_view>

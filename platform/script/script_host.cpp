@@ -45,7 +45,12 @@ void ScriptHost::Advance(bool programWaiting) {
     }
     while (framesToWait_ == 0 && !waitingIdle_ && next_ < script_.lines.size()) {
         Run(script_.lines[next_++].command);
-        if (programWaiting && !keys_.Empty()) return;
+        if (!programWaiting) continue;
+        if (!keys_.Empty()) return;
+        // The program still waits with an empty buffer: an idle is met at once and a
+        // frame wait has no frames to let pass, so the next line runs now.
+        framesToWait_ = 0;
+        waitingIdle_ = false;
     }
 }
 
@@ -67,16 +72,11 @@ void ScriptHost::Run(const ScriptCommand& command) {
 void ScriptHost::Shot(const std::string& name) {
     FrameImage image;
     RenderFrame(adapter_, image);
+    if (image.width == 0) Fail("shot " + name + ": the display is in text mode");
     std::string error;
-    if (image.width == 0) {
-        error_ = "shot " + name + ": the display is in text mode";
-        std::fprintf(stderr, "morva2-script: %s\n", error_.c_str());
-        return;
-    }
     if (!WritePngRgb((options_.shotsDir / name).string(), image.width, image.height, image.rgb,
                      error)) {
-        error_ = error;
-        std::fprintf(stderr, "morva2-script: %s\n", error.c_str());
+        Fail(error);
     }
 }
 
@@ -97,10 +97,14 @@ void ScriptHost::Dump(const std::string& name) {
                           static_cast<char>(adapter_.MapMask()),
                           static_cast<char>(adapter_.ReadMap())};
     out.write(tail, 3);
-    if (!out) {
-        error_ = "cannot write " + (options_.shotsDir / name).string();
-        std::fprintf(stderr, "morva2-script: %s\n", error_.c_str());
-    }
+    out.flush();
+    if (!out) Fail("cannot write " + (options_.shotsDir / name).string());
+}
+
+void ScriptHost::Fail(const std::string& problem) {
+    const int line = script_.lines[next_ - 1].number;
+    std::fprintf(stderr, "morva2-script: line %d: %s\n", line, problem.c_str());
+    throw RunnerStop{kRunnerWriteFailed};
 }
 
 } // namespace morva

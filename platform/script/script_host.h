@@ -11,13 +11,15 @@
 
 namespace morva {
 
-// Ends the run with a runner code (3: frame limit, 4: script ended while waiting).
+// Ends the run with a runner code (3: frame limit, 4: script ended while waiting,
+// 5: a shot or dump could not be written).
 struct RunnerStop {
     int code;
 };
 
 inline constexpr int kRunnerFrameLimit = 3;
 inline constexpr int kRunnerScriptEnded = 4;
+inline constexpr int kRunnerWriteFailed = 5;
 
 struct ScriptHostOptions {
     std::filesystem::path shotsDir = ".";
@@ -34,8 +36,6 @@ class ScriptHost final : public Host {
     // Runs the script's lines up to the first wait, before the program starts.
     void Begin() { Advance(false); }
     std::uint64_t Frames() const { return frames_; }
-    // Set when a shot or dump could not be written.
-    const std::string& Error() const { return error_; }
 
     void ModeChanged(const VgaAdapter&) override {}
     void FrameTick(const VgaAdapter& adapter) override;
@@ -52,6 +52,8 @@ class ScriptHost final : public Host {
     void Run(const ScriptCommand& command);
     void Shot(const std::string& name);
     void Dump(const std::string& name);
+    // Reports a shot or dump that could not be written, with its line, and ends the run.
+    [[noreturn]] void Fail(const std::string& problem);
 
     ParsedScript script_;
     std::size_t next_ = 0;
@@ -61,7 +63,6 @@ class ScriptHost final : public Host {
     const VgaAdapter& adapter_;
     ScriptHostOptions options_;
     std::uint64_t frames_ = 0;
-    std::string error_;
 };
 
 } // namespace morva

@@ -63,6 +63,32 @@ TEST_F(Runner, EndsWithCodeFourWhenTheScriptRunsOutWhileTheProgramWaits) {
     EXPECT_EQ(Run("type n\n").code, 4) << "the menu waits for a key that never comes";
 }
 
+// A wait that the program already meets (it waits for a key, the buffer is empty)
+// is over at once; each script reads its last key, the menu's x, and ends with 0.
+TEST_F(Runner, WaitsTheProgramAlreadyMeetsLetTheScriptRunToItsEnd) {
+    const struct {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        {"Up at the menu's top takes no frame", "type n\nidle\nkey Up\nidle\nkey x\n"},
+        {"two idles in a row", "type n\nidle\nidle\nkey x\n"},
+        {"Esc in the menu", "type n\nidle\nkey Esc\nidle\nkey x\n"},
+        {"Down in an article that fits one screen",
+         "type n\nidle\nkey Enter\nidle\nkey Down\nidle\nkey Esc\nidle\nkey x\n"},
+        {"frames while waiting", "type n\nidle\nkey Up\nframes 5\nkey x\n"},
+        {"frames and idles mixed", "type n\nidle\nframes 1\nidle\nframes 100\nkey x\n"},
+    };
+    for (const auto& c : cases) {
+        const RunnerResult r = Run(c.script, "--trace t.jsonl");
+        EXPECT_EQ(r.code, 0) << c.what << ": " << Read("stderr.txt");
+        const auto trace = testing::ParseTrace(Read("t.jsonl"));
+        ASSERT_FALSE(trace.empty()) << c.what;
+        EXPECT_EQ(trace.back().op, "ExitProgram") << c.what;
+    }
+    EXPECT_EQ(Run("type n\nidle\nkey Up\nidle\nframes 3\nidle\n").code, 4)
+        << "code 4 once no lines are left";
+}
+
 TEST_F(Runner, EndsWithCodeThreeAtTheFrameLimit) {
     EXPECT_EQ(Run("type n\nframes 100000\n", "--max-frames 1").code, 3);
 }
@@ -74,7 +100,9 @@ TEST_F(Runner, FailAllocFailsTheChosenRequest) {
 }
 
 TEST_F(Runner, RefusesABadScriptBeforeRunning) {
-    for (const char* script : {"key Nope\n", "frames x\n", "wiggle\n", "shot\n", "type \x01\n"}) {
+    for (const char* script : {"key Nope\n", "frames x\n", "wiggle\n", "shot\n", "type \x01\n",
+                               "shot ../escaped.png\n", "shot /tmp/abs.png\n", "dump ../../x.vga\n",
+                               "dump sub/x.vga\n", "shot ..\n", "dump .\n", "shot a\\b.png\n"}) {
         const RunnerResult r = Run(script);
         EXPECT_EQ(r.code, 65) << script;
         EXPECT_EQ(r.out, "") << script;
@@ -120,6 +148,55 @@ TEST_F(Runner, ShotsAreOnePixelPerPixelAndDumpsHoldTheWholeAdapter) {
     const std::string dump = Read("out/menu.vga");
     EXPECT_EQ(dump.size(), 1u + 4 * 65536 + 768 + 16 + 1 + 1 + 1);
     EXPECT_EQ(static_cast<unsigned char>(dump[0]), 0x12);
+}
+
+// A shot or dump that cannot be written ends the run at its line with code 5; the
+// keys after it are never read.
+TEST_F(Runner, AShotOrDumpThatCannotBeWrittenEndsTheRunWithCodeFive) {
+    fs::create_directories(folder_ / "out" / "taken.png");
+    fs::create_directories(folder_ / "out" / "taken.vga");
+    const struct {
+        const char* what;
+        const char* script;
+        const char* line;
+    } cases[] = {
+        {"shot over a folder", "type n\nidle\nshot taken.png\nkey x\n", "line 3"},
+        {"dump over a folder", "type n\nidle\ndump taken.vga\nkey x\n", "line 3"},
+        {"shot in text mode", "shot early.png\ntype n\nidle\nkey x\n", "line 1"},
+    };
+    for (const auto& c : cases) {
+        const RunnerResult r = Run(c.script, "--shots out");
+        EXPECT_EQ(r.code, 5) << c.what;
+        const std::string err = Read("stderr.txt");
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "early.png"));
+}
+
+TEST_F(Runner, AShotsFolderThatCannotBeMadeEndsWithCodeFiveBeforeRunning) {
+    folder_.Write("file.txt", "not a folder");
+    for (const char* shots : {"file.txt", "file.txt/sub"}) {
+        const RunnerResult r = Run("type n\nidle\nkey x\n", std::string("--shots ") + shots);
+        EXPECT_EQ(r.code, 5) << shots;
+        EXPECT_EQ(r.out, "") << shots;
+        EXPECT_NE(Read("stderr.txt").find(shots), std::string::npos) << shots;
+    }
+}
+
+// The trace's ReadBytes count is what the read gave: the entry's length from a whole
+// data file, nothing from an empty one.
+TEST_F(Runner, TraceGivesTheBytesActuallyRead) {
+    const char* openFirstEntry = "type n\nidle\nkey Enter\nidle\nkey Esc\nidle\nkey x\n";
+    auto readCount = [&] {
+        for (const auto& e : testing::ParseTrace(Read("t.jsonl")))
+            if (e.op == "ReadBytes") return e.Field("count");
+        return std::string("none");
+    };
+    ASSERT_EQ(Run(openFirstEntry, "--trace t.jsonl").code, 0);
+    EXPECT_EQ(readCount(), "581");
+    folder_.Write("MORVA002.DAT", std::string());
+    ASSERT_EQ(Run(openFirstEntry, "--trace t.jsonl").code, 0);
+    EXPECT_EQ(readCount(), "0");
 }
 
 } // namespace
