@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format git
+    clang libclang-rt-14-dev
     libsdl2-dev libxmp-dev libpng-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick sox openmpt123 aspell aspell-en

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice: as built,
-# and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs the whole test suite twice: as built
+# with g++, and built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (so both compilers see every source).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
@@ -11,9 +12,17 @@ jobs=$(nproc)
     -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror) ||
     { echo "Some C++ sources are not formatted: run clang-format -i on them." >&2; exit 1; }
 
-"$root/tools/build.sh" "$root/build"
+# The normal build is g++'s; a build folder configured with another compiler starts
+# afresh, as CMake keeps the compiler of a folder's first run.
+fresh_for() { # DIR COMPILER-ID
+    grep -qs "set(CMAKE_CXX_COMPILER_ID \"$2\")" "$1"/CMakeFiles/*/CMakeCXXCompiler.cmake ||
+        rm -rf "$1"
+}
+fresh_for "$root/build" GNU
+CC=gcc CXX=g++ "$root/tools/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
-"$root/tools/build.sh" "$root/build-sanitize" -DMORVA_SANITIZE=ON -DMORVA_BUILD_BENCH=OFF
+fresh_for "$root/build-sanitize" Clang
+CC=clang CXX=clang++ "$root/tools/build.sh" "$root/build-sanitize" -DMORVA_SANITIZE=ON -DMORVA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"

@@ -31,6 +31,9 @@ std::string LoadFailure(int code) {
 } // namespace
 
 struct XmpKit::Impl {
+    Impl(std::filesystem::path moduleFolder, AudioOutput& audioOutput)
+        : folder(std::move(moduleFolder)), output(audioOutput) {}
+
     std::filesystem::path folder;
     AudioOutput& output;
 

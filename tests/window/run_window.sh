@@ -39,10 +39,11 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # Under the leak checker: system libraries' own leaks are not ours, and the GL
 # driver of the accelerated renderer leaks from a module it unloads, which cannot
-# be told apart; so a sanitized program draws with SDL's software renderer.
+# be told apart; so a sanitized program (gcc links the runtime as a library, clang
+# builds it in: both export __asan_init) draws with SDL's software renderer.
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-if ldd "$program" 2>/dev/null | grep -q libasan; then
+if nm -D "$program" 2>/dev/null | grep -q __asan_init; then
     export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 fi
 
