@@ -1,5 +1,9 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -23,6 +27,18 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// The file opened for reading if it is still a regular file once open: a name
+// swapped for a pipe or a device after the look-up is never waited on or read.
+std::FILE* OpenRegular(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) file = ::fdopen(fd, "rb");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> FindDosFile(const std::filesystem::path& folder,
@@ -42,7 +58,7 @@ std::optional<std::filesystem::path> FindDosFile(const std::filesystem::path& fo
 std::optional<FileHandle> DosFiles::Open(std::string_view name) {
     const auto path = FindDosFile(folder_, name);
     if (!path) return std::nullopt;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path->c_str(), "rb"));
+    std::unique_ptr<std::FILE, Closer> file(OpenRegular(*path));
     if (!file) return std::nullopt;
     const FileHandle handle = nextHandle_++;
     files_.emplace(handle, std::move(file));

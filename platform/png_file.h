@@ -1,13 +1,17 @@
 #pragma once
-// Writing and reading 8-bit PNG files (RGB out; indexed in, for the asset tools).
+// Writing 8-bit RGB PNG files, through a temporary file of their own.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
+
 namespace morva {
 
-// Writes width x height RGB pixels; returns false with a message in error.
+// Writes width x height RGB pixels; returns false with a message in error. With
+// Existing::kKeep a file (or link) already at path is left alone and the write fails.
 bool WritePngRgb(const std::string& path, int width, int height,
-                 const std::vector<std::uint8_t>& rgb, std::string& error);
+                 const std::vector<std::uint8_t>& rgb, std::string& error,
+                 Existing existing = Existing::kReplace);
 
 } // namespace morva

@@ -4,8 +4,10 @@
 #include "platform/music/wav_recorder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "platform/file_access.h"
 
 namespace morva {
 namespace {
@@ -21,7 +23,10 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 
 } // namespace
 
-WavRecorder::WavRecorder(std::filesystem::path path) : path_(std::move(path)) {}
+WavRecorder::WavRecorder(std::filesystem::path path, Warning warn, std::uint64_t mostDataBytes)
+    : path_(std::move(path)), warn_(std::move(warn)), mostDataBytes_(mostDataBytes) {
+    if (!warn_) warn_ = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+}
 WavRecorder::~WavRecorder() = default;
 
 bool WavRecorder::Open(const AudioFormat& format, Source source, std::string& error) {
@@ -55,12 +60,21 @@ void WavRecorder::Close() {
 }
 
 void WavRecorder::Advance(double seconds) {
-    if (!open_ || finished_ || seconds <= 0) return;
+    if (!open_ || finished_ || full_ || seconds <= 0) return;
     owedFrames_ += format_.rate * seconds;
     const double whole = std::floor(owedFrames_);
     owedFrames_ -= whole;
-    const std::size_t bytes = static_cast<std::size_t>(whole) *
-                              static_cast<std::size_t>(format_.channels * format_.bits / 8);
+    const std::size_t frameBytes = static_cast<std::size_t>(format_.channels * format_.bits / 8);
+    std::size_t bytes = static_cast<std::size_t>(whole) * frameBytes;
+    const std::uint64_t room = mostDataBytes_ - data_.size();
+    if (bytes > room) {
+        // Whole frames only, up to what the header's sizes can still count.
+        bytes = static_cast<std::size_t>(room / frameBytes * frameBytes);
+        full_ = true;
+        warn_("warning: the recording " + path_.string() + " stops at " +
+              std::to_string(data_.size() + bytes) +
+              " bytes of sound, the most a WAV file's sizes can count");
+    }
     if (bytes == 0) return;
     const std::size_t start = data_.size();
     data_.resize(start + bytes, format_.bits == 8 ? 0x80 : 0x00);
@@ -71,6 +85,7 @@ bool WavRecorder::Finish(std::string& error) {
     if (!everOpened_ || finished_) return true;
     const int blockAlign = format_.channels * format_.bits / 8;
     std::vector<std::uint8_t> header;
+    header.reserve(44);
     const auto dataBytes = static_cast<std::uint32_t>(data_.size());
     const std::uint32_t pad = dataBytes % 2; // chunks are word-aligned
     PutTag(header, "RIFF");
@@ -87,15 +102,13 @@ bool WavRecorder::Finish(std::string& error) {
     PutTag(header, "data");
     PutLittleEndian(header, dataBytes, 4);
 
-    std::ofstream file(path_, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(header.data()),
-               static_cast<std::streamsize>(header.size()));
-    file.write(reinterpret_cast<const char*>(data_.data()),
-               static_cast<std::streamsize>(data_.size()));
-    if (pad) file.put('\0');
-    file.close();
-    if (!file) {
-        error = "cannot write the recording " + path_.string();
+    const auto write = [&](std::FILE* file) {
+        return std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
+               std::fwrite(data_.data(), 1, data_.size(), file) == data_.size() &&
+               (pad == 0 || std::fputc(0, file) == 0);
+    };
+    if (std::string why; !WriteFileSafely(path_, write, why)) {
+        error = "cannot write the recording: " + why;
         return false;
     }
     finished_ = true;

@@ -3,15 +3,26 @@
 // frame so that the recording keeps step with the frames.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/music/audio_output.h"
 
 namespace morva {
 
+// The most sample bytes a WAV file's 32-bit sizes can count: its RIFF size holds the
+// 36 bytes of header after it and a pad byte as well.
+inline constexpr std::uint64_t kMostWavDataBytes = 0xFFFFFFFFull - 36 - 1;
+
 class WavRecorder final : public AudioOutput {
   public:
-    explicit WavRecorder(std::filesystem::path path);
+    using Warning = std::function<void(const std::string&)>;
+    // Past mostDataBytes of samples the recording stops, with one warning; the file
+    // then holds what was recorded until then. The warning goes to standard error
+    // when no other place is given.
+    explicit WavRecorder(std::filesystem::path path, Warning warn = {},
+                         std::uint64_t mostDataBytes = kMostWavDataBytes);
     ~WavRecorder() override;
 
     bool Open(const AudioFormat& format, Source source, std::string& error) override;
@@ -36,6 +47,9 @@ class WavRecorder final : public AudioOutput {
     double owedFrames_ = 0;
     std::vector<std::uint8_t> data_;
     bool finished_ = false;
+    Warning warn_;
+    std::uint64_t mostDataBytes_;
+    bool full_ = false; // the sizes could count no more: recording has stopped
 };
 
 // An output that accepts everything and plays nothing (runs without --wav).

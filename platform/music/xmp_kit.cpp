@@ -6,13 +6,11 @@
 #include <xmp.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/file_access.h"
 #include "platform/music/pc_speaker.h"
 #include "platform/music/sound_setup.h"
 
@@ -26,6 +24,27 @@ std::string LoadFailure(int code) {
     case XMP_ERROR_SYSTEM: return "a system error while loading";
     default: return "libxmp refused it (code " + std::to_string(code) + ")";
     }
+}
+
+// Why a module libxmp has loaded cannot play, or empty: an order past the patterns
+// it has plays nothing, and neither does a module without a sample.
+std::string PlayProblem(xmp_context context) {
+    xmp_module_info info{};
+    xmp_get_module_info(context, &info);
+    const xmp_module* module = info.mod;
+    if (module == nullptr || module->len <= 0) return "it has no order list";
+    for (int i = 0; i < module->len; ++i) {
+        // 0xFE and 0xFF mark skipped and ending orders in some layouts.
+        const int pattern = module->xxo[i];
+        if (pattern < 0xFE && pattern >= module->pat)
+            return "order " + std::to_string(i) + " is pattern " + std::to_string(pattern) +
+                   ", which it does not have";
+    }
+    bool sound = false;
+    for (int i = 0; i < module->smp; ++i)
+        sound = sound || module->xxs[i].len > 0;
+    if (!sound) return "it has no samples";
+    return "";
 }
 
 } // namespace
@@ -110,12 +129,10 @@ void XmpKit::InitSoundDevice(Console& console) {
 bool XmpKit::LoadModule(std::string_view name, Console& console) {
     Impl& kit = *impl_;
     const auto path = FindDosFile(kit.folder, name);
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return false;
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                  std::istreambuf_iterator<char>()};
+    if (!path) return false;
+    // The size is checked before anything is read: a huge file is refused at once.
+    std::string readProblem;
+    const auto bytes = ReadWholeFile(*path, kMostModuleBytes, readProblem);
     // The file is read and closed; from here on the kit holds the module itself.
     const std::string shownName(name);
     std::lock_guard lock(kit.mutex);
@@ -128,12 +145,23 @@ bool XmpKit::LoadModule(std::string_view name, Console& console) {
                       "no music.\r\n");
         return true;
     }
-    const int result = bytes.empty() ? -XMP_ERROR_FORMAT
-                                     : xmp_load_module_from_memory(kit.context, bytes.data(),
-                                                                   static_cast<long>(bytes.size()));
+    if (!bytes) {
+        console.Write("Sound: " + shownName + " cannot be played (it " + readProblem +
+                      "); no music.\r\n");
+        return true;
+    }
+    const int result = bytes->empty()
+                           ? -XMP_ERROR_FORMAT
+                           : xmp_load_module_from_memory(kit.context, bytes->data(),
+                                                         static_cast<long>(bytes->size()));
     if (result != 0) {
         console.Write("Sound: " + shownName + " cannot be played (" + LoadFailure(result) +
                       "); no music.\r\n");
+        return true;
+    }
+    if (const std::string problem = PlayProblem(kit.context); !problem.empty()) {
+        xmp_release_module(kit.context);
+        console.Write("Sound: " + shownName + " cannot be played (" + problem + "); no music.\r\n");
         return true;
     }
     kit.loaded = true;

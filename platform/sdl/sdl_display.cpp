@@ -136,12 +136,10 @@ std::string SdlDisplay::SaveShot(const VgaAdapter& adapter, const std::filesyste
     FrameImage image;
     RenderFrame(adapter, image);
     if (image.width == 0) return "morva2: no picture to save in text mode";
-    const std::filesystem::path path = NextShotPath(folder);
     std::string error;
-    if (!WritePngRgb(path.string(), image.width, image.height, image.rgb, error)) {
-        return "morva2: screenshot not saved: " + error;
-    }
-    return "morva2: screenshot saved as " + path.string();
+    const auto path = SaveNewShot(folder, image.width, image.height, image.rgb, error);
+    if (!path) return "morva2: screenshot not saved: " + error;
+    return "morva2: screenshot saved as " + path->string();
 }
 
 } // namespace morva

@@ -226,8 +226,8 @@ TEST(ArticleCompiler, AMissingSourceIsNamed) {
     std::vector<Diagnostic> problems;
     EXPECT_FALSE(CompileDataFile(sources.path, Glyphs(), problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].Text(),
-              (sources.path / "07-ola-brannby.txt").string() + ": cannot be read");
+    EXPECT_EQ(problems[0].Text(), (sources.path / "07-ola-brannby.txt").string() +
+                                      ": cannot be opened (No such file or directory)");
 }
 
 TEST(ArticleCompiler, ReportsEveryProblemOfEveryFile) {

@@ -189,7 +189,7 @@ TEST_F(PngReading, RefusesWhatIsNotAnIndexedPictureOfEightBits) {
         {"grey.png", "not an indexed PNG of 8 bits per pixel (colour type 0, bit depth 8)"},
         {"four_bits.png", "not an indexed PNG of 8 bits per pixel (colour type 3, bit depth 4)"},
         {"text.png", "not a PNG file"},
-        {"missing.png", "cannot open"},
+        {"missing.png", "cannot be opened (No such file or directory)"},
     };
     for (const auto& [name, message] : cases)
         EXPECT_EQ(ReadIndexedPng(Path(name)).error, message) << name;

@@ -1,5 +1,5 @@
 // What the build-time tools share: the indexed PNG reader, UTF-8, the font's
-// characters in CP437 and the write through a temporary file.
+// characters in CP437.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -13,7 +13,6 @@
 #include "screen/font_data.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_png.h"
-#include "tools/common/atomic_file.h"
 #include "tools/common/cp437.h"
 #include "tools/common/indexed_png.h"
 #include "tools/common/utf8.h"
@@ -24,6 +23,8 @@ namespace {
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteIndexedPng;
+
+constexpr PngSize kRoomy{640, 480};
 
 TEST(Utf8, DecodesUpToTheFirstMalformedSequence) {
     struct Case {
@@ -87,31 +88,6 @@ TEST(Cp437, HoldsExactlyTheFontsCharacters) {
         EXPECT_FALSE(Cp437FromUnicode(missing)) << CodePointName(missing);
 }
 
-TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporary) {
-    const TempFolder folder("tool-common-write");
-    const auto path = folder / "OUT.DAT";
-    folder.Write("OUT.DAT", std::string_view("older and longer"));
-    const std::string bytes("new\0bytes", 9);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(path, bytes, error)) << error;
-    EXPECT_EQ(ReadFile(path), bytes);
-    EXPECT_FALSE(std::filesystem::exists(folder / "OUT.DAT.part"));
-}
-
-TEST(AtomicFile, SaysWhatFailedAndLeavesNothingBehind) {
-    const TempFolder folder("tool-common-refuse");
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(folder / "missing" / "OUT.DAT", "x", error));
-    EXPECT_EQ(error, (folder / "missing" / "OUT.DAT.part").string() + ": cannot be created");
-
-    // A folder that is not empty cannot be replaced by a file.
-    std::filesystem::create_directories(folder / "taken" / "inside");
-    EXPECT_FALSE(WriteFileAtomically(folder / "taken", "x", error));
-    EXPECT_EQ(error, (folder / "taken").string() + ": cannot be replaced");
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken" / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "taken.part"));
-}
-
 TEST(IndexedPng, ReadsEveryDepthAndInterlacedPicturesEntryByEntry) {
     const TempFolder folder("tool-common-png");
     const int width = 7, height = 5;
@@ -123,7 +99,7 @@ TEST(IndexedPng, ReadsEveryDepthAndInterlacedPicturesEntryByEntry) {
             const auto path =
                 folder / ("p" + std::to_string(depth) + "-" + std::to_string(interlace) + ".png");
             WriteIndexedPng(path, width, height, entries, depth, interlace);
-            const IndexedPng read = ReadIndexedPng(path.string());
+            const IndexedPng read = ReadIndexedPng(path.string(), kRoomy);
             ASSERT_TRUE(read.ok) << read.error;
             EXPECT_EQ(read.image.width, width);
             EXPECT_EQ(read.image.height, height);
@@ -149,7 +125,7 @@ TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
         ASSERT_TRUE(png_image_write_to_file(&rgb, (folder / "rgb.png").c_str(), 0, pixels.data(), 0,
                                             nullptr));
     }
-    const IndexedPng rgb = ReadIndexedPng((folder / "rgb.png").string());
+    const IndexedPng rgb = ReadIndexedPng((folder / "rgb.png").string(), kRoomy);
     EXPECT_FALSE(rgb.ok);
     EXPECT_EQ(rgb.error, "not an indexed PNG (it is RGB)");
     EXPECT_TRUE(rgb.headerRead);
@@ -160,22 +136,23 @@ TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
     WriteIndexedPng(folder / "whole.png", 64, 64, std::vector<std::uint8_t>(64 * 64, 3), 4);
     const std::string whole = ReadFile(folder / "whole.png");
     folder.Write("cut.png", std::string_view(whole).substr(0, whole.size() - 40));
-    const IndexedPng cut = ReadIndexedPng((folder / "cut.png").string());
+    const IndexedPng cut = ReadIndexedPng((folder / "cut.png").string(), kRoomy);
     EXPECT_FALSE(cut.ok);
     EXPECT_EQ(cut.error, "damaged PNG data");
     EXPECT_TRUE(cut.headerRead);
     EXPECT_EQ(cut.bitDepth, 4);
     // Asked for 8 bits, the same file is refused after its header, its pixel data unread.
-    const IndexedPng four = ReadIndexedPng((folder / "cut.png").string(), 8);
+    const IndexedPng four = ReadIndexedPng((folder / "cut.png").string(), kRoomy, 8);
     EXPECT_EQ(four.error, "not an indexed PNG of 8 bits per pixel (it has 4)");
     EXPECT_TRUE(four.headerRead);
-    EXPECT_TRUE(ReadIndexedPng((folder / "whole.png").string(), 4).ok);
+    EXPECT_TRUE(ReadIndexedPng((folder / "whole.png").string(), kRoomy, 4).ok);
 
     folder.Write("short.png", std::string_view(whole).substr(0, 12));
-    const IndexedPng headless = ReadIndexedPng((folder / "short.png").string());
+    const IndexedPng headless = ReadIndexedPng((folder / "short.png").string(), kRoomy);
     EXPECT_EQ(headless.error, "damaged PNG data");
     EXPECT_FALSE(headless.headerRead);
-    EXPECT_EQ(ReadIndexedPng((folder / "none.png").string()).error, "cannot open");
+    EXPECT_EQ(ReadIndexedPng((folder / "none.png").string(), kRoomy).error,
+              "cannot be opened (No such file or directory)");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "tools/articlec/data_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "platform/file_access.h"
 
 namespace morva::articlec {
 
@@ -40,9 +40,10 @@ std::optional<CompiledDataFile> CompileDataFile(const std::filesystem::path& fol
     for (std::size_t i = 0; i < kArticleCount; ++i) {
         const auto& entry = kArticleDirectory[i];
         const auto path = folder / kArticleSourceNames[i];
-        const auto source = ReadWholeFile(path);
+        std::string error;
+        const auto source = ReadWholeFile(path, kMostSourceBytes, error);
         if (!source) {
-            problems.push_back({path.string(), 0, 0, "cannot be read"});
+            problems.push_back({path.string(), 0, 0, error});
             continue;
         }
         const auto article = EncodeArticle(path.string(), *source, entry, glyphs, problems);
@@ -65,9 +66,10 @@ std::optional<SlotUse> CheckSource(const std::filesystem::path& path, const Glyp
     }
     const auto& entry =
         kArticleDirectory[static_cast<std::size_t>(known - kArticleSourceNames.begin())];
-    const auto source = ReadWholeFile(path);
+    std::string error;
+    const auto source = ReadWholeFile(path, kMostSourceBytes, error);
     if (!source) {
-        problems.push_back({path.string(), 0, 0, "cannot be read"});
+        problems.push_back({path.string(), 0, 0, error});
         return std::nullopt;
     }
     const auto article = EncodeArticle(path.string(), *source, entry, glyphs, problems);
@@ -97,14 +99,6 @@ std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,
     }
     if (problems.size() != before) return std::nullopt;
     return texts;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 std::string CharTableProblem(const GlyphLookup& glyphs) {

@@ -13,6 +13,10 @@
 
 namespace morva::articlec {
 
+// No article source may be larger: the largest slot is a few kilobytes, and a
+// source's UTF-8 and its comments take a few times that at most.
+inline constexpr std::size_t kMostSourceBytes = 1024 * 1024;
+
 // The source file of each directory entry, in directory order.
 extern const std::array<std::string_view, kArticleCount> kArticleSourceNames;
 
@@ -42,8 +46,6 @@ std::optional<std::vector<std::string>> DecodeDataFile(std::string_view name,
                                                        std::span<const std::uint8_t> bytes,
                                                        const GlyphLookup& glyphs,
                                                        std::vector<Diagnostic>& problems);
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // The problem with a character table that cannot serve (a code held twice, as in
 // an all-zero table), or empty.

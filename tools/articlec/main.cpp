@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "screen/font_data.h"
 #include "tools/articlec/data_file.h"
-#include "tools/common/atomic_file.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
     if (!data) return Report(problems);
     const std::string_view bytes(reinterpret_cast<const char*>(data->bytes.data()),
                                  data->bytes.size());
-    if (std::string error; !tools::WriteFileAtomically(output, bytes, error)) {
+    if (std::string error; !WriteFileSafely(output, bytes, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }
@@ -70,20 +70,23 @@ int Check(const GlyphLookup& glyphs, std::span<char*> paths) {
 
 int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
            const std::filesystem::path& folder) {
-    const auto bytes = ReadWholeFile(input);
+    // A data file is exactly kDataFileSize bytes: a larger one is refused unread,
+    // a shorter one once it is read, with its size.
+    std::string error;
+    const auto bytes = ReadWholeFile(input, kDataFileSize, error);
     if (!bytes) {
-        std::fprintf(stderr, "%s: cannot be read\n", input.string().c_str());
+        std::fprintf(stderr, "%s: %s\n", input.string().c_str(), error.c_str());
         return kExitBadInput;
     }
     std::vector<Diagnostic> problems;
     const std::span data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
     const auto texts = DecodeDataFile(input.string(), data, glyphs, problems);
     if (!texts) return Report(problems);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::error_code ignored; // a folder that cannot be made fails at the first write
+    std::filesystem::create_directories(folder, ignored);
     for (std::size_t i = 0; i < texts->size(); ++i) {
         std::string message;
-        if (!tools::WriteFileAtomically(folder / kArticleSourceNames[i], (*texts)[i], message)) {
+        if (!WriteFileSafely(folder / kArticleSourceNames[i], (*texts)[i], message)) {
             std::fprintf(stderr, "%s\n", message.c_str());
             return kExitBadInput;
         }

@@ -3,15 +3,12 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
-#include <memory>
+#include <cstring>
+
+#include "platform/file_access.h"
 
 namespace morva::tools {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 const char* ColourTypeName(int type) {
     switch (type) {
@@ -25,10 +22,29 @@ const char* ColourTypeName(int type) {
 
 static_assert(kPaletteColourType == PNG_COLOR_TYPE_PALETTE);
 
+constexpr std::size_t kSignatureBytes = 8;
+
+// The file's bytes as libpng reads them; running past the end is damaged data.
+struct Source {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
+    auto& source = *static_cast<Source*>(png_get_io_ptr(png));
+    if (count > source.bytes.size() - source.at) png_error(png, "cut short");
+    std::memcpy(out, source.bytes.data() + source.at, count);
+    source.at += count;
+}
+
+// Swallows libpng's warnings (a tool says what is wrong in its own words).
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 // The libpng part. Everything it fills lives in the caller's objects, so that a
 // longjmp out of libpng leaves no local of this function half-changed.
 struct Decoded {
     bool headerRead = false;
+    bool tooLarge = false;
     int colourType = 0;
     int bitDepth = 0;
     int width = 0;
@@ -37,28 +53,33 @@ struct Decoded {
     std::vector<png_bytep> rows;
 };
 
-bool Decode(std::FILE* file, int onlyBitDepth, Decoded& out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool Decode(Source& source, PngSize most, int onlyBitDepth, Decoded& out) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_init_io(png, file);
-    png_set_sig_bytes(png, 8);
+    // No chunk libpng keeps (text, palette, profile) may be larger than a file.
+    png_set_chunk_malloc_max(png, kMostPngFileBytes);
+    png_set_read_fn(png, &source, ReadFromSource);
+    png_set_sig_bytes(png, static_cast<int>(kSignatureBytes));
+    source.at = kSignatureBytes;
     png_read_info(png, info);
     out.colourType = png_get_color_type(png, info);
     out.bitDepth = png_get_bit_depth(png, info);
+    out.width = static_cast<int>(png_get_image_width(png, info));
+    out.height = static_cast<int>(png_get_image_height(png, info));
     out.headerRead = true;
-    if (out.colourType == PNG_COLOR_TYPE_PALETTE &&
+    out.tooLarge = out.width > most.width || out.height > most.height;
+    if (!out.tooLarge && out.colourType == PNG_COLOR_TYPE_PALETTE &&
         (onlyBitDepth == 0 || out.bitDepth == onlyBitDepth)) {
         if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
             png_set_interlace_handling(png);
         png_set_packing(png); // 1, 2 and 4-bit entries become one byte each
         png_read_update_info(png, info);
-        out.width = static_cast<int>(png_get_image_width(png, info));
-        out.height = static_cast<int>(png_get_image_height(png, info));
         out.pixels.resize(static_cast<std::size_t>(out.width) *
                           static_cast<std::size_t>(out.height));
         out.rows.resize(static_cast<std::size_t>(out.height));
@@ -73,27 +94,32 @@ bool Decode(std::FILE* file, int onlyBitDepth, Decoded& out) {
     return true;
 }
 
+std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 } // namespace
 
-IndexedPng ReadIndexedPng(const std::string& path, int onlyBitDepth) {
+IndexedPng DecodeIndexedPng(std::string_view bytes, PngSize most, int onlyBitDepth) {
     IndexedPng result;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        result.error = "cannot open";
-        return result;
-    }
-    png_byte signature[8] = {};
-    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    if (bytes.size() < kSignatureBytes ||
+        png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, kSignatureBytes) != 0) {
         result.error = "not a PNG file";
         return result;
     }
+    Source source{bytes};
     Decoded decoded;
-    const bool whole = Decode(file.get(), onlyBitDepth, decoded);
+    const bool whole = Decode(source, most, onlyBitDepth, decoded);
     result.headerRead = decoded.headerRead;
     result.colourType = decoded.colourType;
     result.bitDepth = decoded.bitDepth;
     if (!whole) {
         result.error = "damaged PNG data";
+        return result;
+    }
+    if (decoded.tooLarge) {
+        result.error = "the image is " + SizeName(decoded.width, decoded.height) +
+                       ", larger than the " + SizeName(most.width, most.height) + " it may be";
         return result;
     }
     if (decoded.colourType != PNG_COLOR_TYPE_PALETTE) {
@@ -109,6 +135,17 @@ IndexedPng ReadIndexedPng(const std::string& path, int onlyBitDepth) {
     result.ok = true;
     result.image = {decoded.width, decoded.height, std::move(decoded.pixels)};
     return result;
+}
+
+IndexedPng ReadIndexedPng(const std::string& path, PngSize most, int onlyBitDepth) {
+    std::string error;
+    const auto bytes = ReadWholeFile(path, kMostPngFileBytes, error);
+    if (!bytes) {
+        IndexedPng result;
+        result.error = error; // the callers name the file themselves
+        return result;
+    }
+    return DecodeIndexedPng(*bytes, most, onlyBitDepth);
 }
 
 } // namespace morva::tools

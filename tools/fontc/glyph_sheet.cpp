@@ -1,9 +1,8 @@
 #include "tools/fontc/glyph_sheet.h"
 
-#include <png.h>
-
-#include <cstdio>
 #include <vector>
+
+#include "platform/png_file.h"
 
 namespace morva::fontc {
 namespace {
@@ -38,27 +37,12 @@ std::string WriteGlyphSheet(const FontFile& font, const std::string& path) {
         }
     }
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot write " + path;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return "libpng failed writing " + path;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(
-            png, reinterpret_cast<png_const_bytep>(&pixels[static_cast<std::size_t>(y * width)]));
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 ? std::string() : "cannot write " + path;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(pixels.size() * 3);
+    for (const Rgb& pixel : pixels)
+        rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
+    std::string error;
+    return WritePngRgb(path, width, height, rgb, error) ? std::string() : error;
 }
 
 } // namespace morva::fontc

@@ -1,12 +1,10 @@
 // fontc: checks the font source file and writes the C++ source of the built-in font.
 //   fontc FONT.txt OUT.cpp [--sheet SHEET.png]
 // On any fault it says where (file:line:column) and what, and writes nothing.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "tools/common/atomic_file.h"
+#include "platform/file_access.h"
 #include "tools/fontc/font_file.h"
 #include "tools/fontc/font_source.h"
 #include "tools/fontc/glyph_sheet.h"
@@ -36,29 +34,28 @@ int main(int argc, char** argv) {
     }
     if (input.empty() || output.empty()) return Usage();
 
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::cerr << input << ": cannot open\n";
+    // 116 glyphs of 16 rows as text take some 30 KB; a megabyte is far more.
+    constexpr std::size_t kMostFontBytes = 1024 * 1024;
+    std::string problem;
+    const auto text = morva::ReadWholeFile(input, kMostFontBytes, problem);
+    if (!text) {
+        std::cerr << input << ": " << problem << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = morva::fontc::ParseFontFile(text.str(), input);
+    auto parsed = morva::fontc::ParseFontFile(*text, input);
     if (!parsed.font) {
         std::cerr << parsed.error << "\n";
         return 1;
     }
     if (!sheet.empty()) {
-        std::string problem = morva::fontc::WriteGlyphSheet(*parsed.font, sheet);
+        problem = morva::fontc::WriteGlyphSheet(*parsed.font, sheet);
         if (!problem.empty()) {
             std::cerr << "fontc: " << problem << "\n";
             return 1;
         }
     }
-    std::string failure;
-    if (!morva::tools::WriteFileAtomically(output, morva::fontc::FontSource(*parsed.font, input),
-                                           failure)) {
-        std::cerr << "fontc: cannot write " << output << "\n";
+    if (!morva::WriteFileSafely(output, morva::fontc::FontSource(*parsed.font, input), problem)) {
+        std::cerr << "fontc: " << problem << "\n";
         return 1;
     }
     return 0;

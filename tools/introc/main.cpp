@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "tools/common/atomic_file.h"
+#include "platform/file_access.h"
 #include "tools/introc/indexed_png.h"
 #include "tools/introc/intro_checks.h"
 #include "tools/introc/intro_source.h"
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         }
     }
     std::string failure;
-    if (!morva::tools::WriteFileAtomically(
+    if (!morva::WriteFileSafely(
             output, IntroSource(picture.image, strip.image, pictureFile, stripFile), failure)) {
-        std::cerr << "introc: cannot write " << output << "\n";
+        std::cerr << "introc: " << failure << "\n";
         return 1;
     }
     return 0;

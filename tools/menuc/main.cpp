@@ -1,8 +1,8 @@
 // menuc: checks the table-of-contents source and writes it as C++ data. See format.md.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "platform/file_access.h"
 
 #include "tools/menuc/menu_page_compiler.h"
 
@@ -11,26 +11,24 @@ int main(int argc, char** argv) {
         std::fputs("usage: menuc MENU_PAGE.txt OUTPUT.cpp\n", stderr);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
+    // The page is a screenful of text; a megabyte is far more than any could be.
+    constexpr std::size_t kMostPageBytes = 1024 * 1024;
+    std::string error;
+    const auto text = morva::ReadWholeFile(argv[1], kMostPageBytes, error);
+    if (!text) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     morva::menuc::Problem problem;
-    const auto page = morva::menuc::CompileMenuPage(text.str(), problem);
+    const auto page = morva::menuc::CompileMenuPage(*text, problem);
     if (!page) {
         std::fprintf(stderr, "%s\nmenuc: nothing written\n", problem.Text(argv[1]).c_str());
         return 1;
     }
     const std::string source =
         morva::menuc::MenuPageSource(*page, "assets/menu_page/menu_page.txt");
-    std::ofstream out(argv[2], std::ios::binary);
-    out << source;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+    if (!morva::WriteFileSafely(argv[2], source, error)) {
+        std::fprintf(stderr, "menuc: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -2,10 +2,11 @@
 //   modc [--fifteen] SCORE MODULE
 // On a fault in the score it names the file, line and column and writes nothing.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/file_access.h"
 
 #include "tools/modc/mod_writer.h"
 #include "tools/modc/score_parser.h"
@@ -27,15 +28,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: modc [--fifteen] SCORE MODULE\n");
         return 64;
     }
-    std::ifstream input(files[0], std::ios::binary);
-    if (!input) {
-        std::fprintf(stderr, "modc: cannot read %s\n", files[0].c_str());
+    std::string problem;
+    const auto text = morva::ReadWholeFile(files[0], kMostScoreBytes, problem);
+    if (!text) {
+        std::fprintf(stderr, "modc: %s: %s\n", files[0].c_str(), problem.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << input.rdbuf();
     const int most = layout == Layout::kThirtyOne ? kMostInstruments : kOldLayoutInstruments;
-    auto parsed = ParseScore(text.str(), most);
+    auto parsed = ParseScore(*text, most);
     if (const auto* error = std::get_if<ScoreError>(&parsed)) {
         std::fprintf(stderr, "%s:%d:%d: error: %s\n", files[0].c_str(), error->line, error->column,
                      error->message.c_str());
@@ -47,13 +47,10 @@ int main(int argc, char** argv) {
         samples[static_cast<std::size_t>(number)] = Synthesise(instrument, number);
     }
     const auto bytes = WriteModule(score, samples, layout);
-    std::ofstream output(files[1], std::ios::binary);
-    output.write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    output.close();
-    if (!output) {
-        std::fprintf(stderr, "modc: cannot write %s\n", files[1].c_str());
-        std::remove(files[1].c_str());
+    // A failed write leaves the module that was there before as it was.
+    const std::string_view module(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!morva::WriteFileSafely(files[1], module, problem)) {
+        std::fprintf(stderr, "modc: %s\n", problem.c_str());
         return 1;
     }
     return 0;

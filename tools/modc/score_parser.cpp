@@ -174,10 +174,18 @@ class Parser {
         pattern_ = nullptr;
         if (tokens.size() < 2) Fail(line, tokens[0].column + 10, "the instrument needs a number");
         const auto number = WholeNumber(tokens[1].text);
-        if (!number || *number < 1 || *number > mostInstruments_) {
+        const std::string range = "1 to " + std::to_string(mostInstruments_);
+        if (!number) {
+            Fail(line, tokens[1].column,
+                 "'" + std::string(tokens[1].text) + "' is no instrument number (" + range + ")");
+        }
+        if (*number < 1) {
+            Fail(line, tokens[1].column, "there is no instrument 0: they are numbered " + range);
+        }
+        if (*number > mostInstruments_) {
             Fail(line, tokens[1].column,
                  "more than " + std::to_string(mostInstruments_) +
-                     " instruments: they are numbered 1 to " + std::to_string(mostInstruments_));
+                     " instruments: they are numbered " + range);
         }
         if (score_.instruments.count(*number)) {
             Fail(line, tokens[1].column,

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "tools/common/atomic_file.h"
+#include "platform/file_access.h"
 #include "tools/picturec/menu_picture.h"
 #include "tools/picturec/png_reader.h"
 
@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     std::string source =
         morva::picturec::PicturesSource(morva::picturec::SplitPlanes(read.image), input);
     std::string failure;
-    if (!morva::tools::WriteFileAtomically(output, source, failure)) {
-        std::cerr << "picturec: cannot write " << output << "\n";
+    if (!morva::WriteFileSafely(output, source, failure)) {
+        std::cerr << "picturec: " << failure << "\n";
         return 1;
     }
     return 0;

@@ -8,7 +8,7 @@ constexpr int kBitDepth = 8; // one byte a pixel, as the plane splitter reads th
 } // namespace
 
 ReadResult ReadIndexedPng(const std::string& path) {
-    ReadResult result = tools::ReadIndexedPng(path, kBitDepth);
+    ReadResult result = tools::ReadIndexedPng(path, {kWidth, kHeight}, kBitDepth);
     if (result.headerRead &&
         (result.colourType != tools::kPaletteColourType || result.bitDepth != kBitDepth)) {
         result.ok = false;

@@ -1,0 +1,134 @@
+// Whole-file reads that are bounded and take regular files only, and writes that go
+// through a temporary of their own: a failed write leaves the old file as it was,
+// and no write goes through a link or a name planted beforehand.
+#include "platform/file_access.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/test_files.h"
+
+namespace morva {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(ReadWholeFile, ReadsARegularFileUpToItsLimit) {
+    const TempFolder folder("read-whole");
+    folder.Write("data", std::string_view("abc\0def", 7));
+    std::string error;
+    const auto bytes = ReadWholeFile(folder / "data", 7, error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(*bytes, std::string("abc\0def", 7));
+    folder.Write("empty", std::string_view());
+    EXPECT_EQ(ReadWholeFile(folder / "empty", 7, error), std::string());
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFileOrTooLargeBeforeReading) {
+    const TempFolder folder("read-refused");
+    folder.Write("eight", std::string_view("12345678"));
+    // A sparse gigabyte: refused from its size, never read into memory.
+    folder.Write("huge", std::string_view());
+    std::filesystem::resize_file(folder / "huge", 1ull << 30);
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"eight", 7, "is 8 bytes, more than the 7 it may be"},
+        {"huge", 50993, "is 1073741824 bytes, more than the 50993 it may be"},
+        {"folder", 100, "is a folder"},
+        {"zero", 100, "is not a regular file (a device, a pipe or a socket)"},
+        {"pipe", 100, "is not a regular file (a device, a pipe or a socket)"},
+        {"missing", 100, "cannot be opened (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(folder / c.name, c.limit, error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+}
+
+TEST(WriteFileSafely, ReplacesTheFileWholeAndLeavesNoTemporary) {
+    const TempFolder folder("write-replace");
+    folder.Write("OUT.DAT", std::string_view("older and longer"));
+    const std::string bytes("new\0bytes", 9);
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(folder / "OUT.DAT", bytes, error)) << error;
+    EXPECT_EQ(ReadFile(folder / "OUT.DAT"), bytes);
+    EXPECT_EQ(Names(folder.path), std::set<std::string>{"OUT.DAT"});
+}
+
+TEST(WriteFileSafely, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    const TempFolder folder("write-failed");
+    folder.Write("OUT.DAT", std::string_view("old"));
+    std::string error;
+    const auto halfThenFail = [](std::FILE* out) {
+        std::fputs("half of it", out);
+        return false;
+    };
+    EXPECT_FALSE(WriteFileSafely(folder / "OUT.DAT", halfThenFail, error));
+    EXPECT_EQ(error.rfind((folder / "OUT.DAT").string() + ": write failed", 0), 0u) << error;
+    EXPECT_EQ(ReadFile(folder / "OUT.DAT"), "old");
+    EXPECT_EQ(Names(folder.path), std::set<std::string>{"OUT.DAT"});
+
+    EXPECT_FALSE(WriteFileSafely(folder / "missing" / "OUT.DAT", "x", error));
+    EXPECT_EQ(error, (folder / "missing" / "OUT.DAT").string() +
+                         ": cannot be created (No such file or directory)");
+
+    // A folder that is not empty cannot be replaced by a file.
+    std::filesystem::create_directories(folder / "taken" / "inside");
+    EXPECT_FALSE(WriteFileSafely(folder / "taken", "x", error));
+    EXPECT_EQ(error.rfind((folder / "taken").string() + ": cannot be replaced (", 0), 0u) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken" / "inside"));
+    EXPECT_EQ(Names(folder.path), (std::set<std::string>{"OUT.DAT", "taken"}));
+}
+
+TEST(WriteFileSafely, NeverWritesThroughAPlantedLink) {
+    const TempFolder folder("write-links");
+    const TempFolder elsewhere("write-links-elsewhere");
+    elsewhere.Write("victim", std::string_view("keep me"));
+    // A link at the target is replaced by the file, not followed; so is one planted
+    // at the name a temporary had in earlier versions.
+    std::filesystem::create_symlink(elsewhere / "victim", folder / "OUT.DAT");
+    std::filesystem::create_symlink(elsewhere / "victim", folder / "OUT.DAT.part");
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(folder / "OUT.DAT", "new", error)) << error;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "OUT.DAT"));
+    EXPECT_EQ(ReadFile(folder / "OUT.DAT"), "new");
+    EXPECT_EQ(ReadFile(elsewhere / "victim"), "keep me");
+    EXPECT_EQ(Names(elsewhere.path), std::set<std::string>{"victim"});
+}
+
+TEST(WriteFileSafely, KeepingTheExistingNameRefusesEvenADanglingLink) {
+    const TempFolder folder("write-keep");
+    const TempFolder elsewhere("write-keep-elsewhere");
+    std::filesystem::create_symlink(elsewhere / "planted", folder / "SHOT.PNG");
+    std::string error;
+    EXPECT_FALSE(WriteFileSafely(folder / "SHOT.PNG", "x", error, Existing::kKeep));
+    EXPECT_EQ(error, (folder / "SHOT.PNG").string() + ": already exists");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "planted"));
+    EXPECT_EQ(Names(folder.path), std::set<std::string>{"SHOT.PNG"});
+    ASSERT_TRUE(WriteFileSafely(folder / "NEW.PNG", "x", error, Existing::kKeep)) << error;
+    EXPECT_EQ(ReadFile(folder / "NEW.PNG"), "x");
+}
+
+} // namespace
+} // namespace morva
