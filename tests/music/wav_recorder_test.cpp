@@ -96,5 +96,28 @@ TEST(WavRecorder, UnwritablePathFailsWithAReason) {
     EXPECT_NE(error.find("out.wav"), std::string::npos);
 }
 
+// Past the most its sizes can count, the recording stops at whole frames with one
+// warning and the file holds what came before (a small limit stands for 4 GiB).
+TEST(WavRecorder, StopsWithOneWarningBeforeItsSizesWouldOverflow) {
+    const auto path = testing::MakeTempFolder("music-kit-wav-full") / "out.wav";
+    std::vector<std::string> warnings;
+    WavRecorder recorder(
+        path, [&warnings](const std::string& text) { warnings.push_back(text); }, 1'001);
+    std::string error;
+    ASSERT_TRUE(recorder.Open(
+        {1'000, 2, 16}, [](std::span<std::uint8_t>) {}, error));
+    recorder.Start();
+    for (int i = 0; i < 10; ++i)
+        recorder.Advance(0.1); // 400 bytes each time
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("stops at 1000 bytes"), std::string::npos) << warnings[0];
+    ASSERT_TRUE(recorder.Finish(error)) << error;
+    const std::string text = testing::ReadFile(path);
+    const std::vector<std::uint8_t> file(text.begin(), text.end());
+    ASSERT_EQ(file.size(), 44u + 1'000u);
+    EXPECT_EQ(testing::LittleEndianAt(file, 40, 4), 1'000u);
+    EXPECT_EQ(testing::LittleEndianAt(file, 4, 4), 36u + 1'000u);
+}
+
 } // namespace
 } // namespace morva

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -90,6 +91,46 @@ TEST(Kit, FileThatIsNoModuleWarnsOnceAndPlaysNothing) {
             << f.console.text;
         f.kit.StartMusic();
         EXPECT_EQ(f.output.starts, 0);
+        EXPECT_TRUE(Silent(f.output.Pull(1000)));
+        f.kit.StopMusic();
+        f.kit.FreeModule();
+    }
+}
+
+// A module too large to be one is refused from its size, unread (a sparse gigabyte);
+// one that loads but cannot play (no sample holds sound) is refused as well. Each
+// warns once, naming the module and why, and the kit runs on silently.
+TEST(Kit, ModuleTooLargeOrUnplayableWarnsOnceAndPlaysNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge",
+         [](const std::filesystem::path& path) {
+             testing::WriteFile(path, {});
+             std::filesystem::resize_file(path, 1ull << 30);
+         },
+         "(it is 1073741824 bytes, more than the 8388608 it may be)"},
+        {"silent",
+         [](const std::filesystem::path& path) {
+             auto bytes = testing::TestModule(modc::Layout::kThirtyOne);
+             // Every sample's length (a word at 42 + 30 * n) set to nothing.
+             for (std::size_t n = 0; n < 31; ++n)
+                 bytes[42 + 30 * n] = bytes[43 + 30 * n] = 0;
+             testing::WriteFile(path, bytes);
+         },
+         "(it has no samples)"},
+    };
+    for (const Case& c : cases) {
+        KitFixture f(std::string("refused_") + c.what);
+        c.make(f.folder / "morva2.mod");
+        EXPECT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+        EXPECT_EQ(f.console.text, std::string("Sound: morva2.mod cannot be played ") + c.reason +
+                                      "; no music.\r\n");
+        f.kit.StartMusic();
+        EXPECT_EQ(f.output.starts, 0) << c.what;
         EXPECT_TRUE(Silent(f.output.Pull(1000)));
         f.kit.StopMusic();
         f.kit.FreeModule();

@@ -1,6 +1,7 @@
 #include "tests/support/test_png.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace morva::testing {
 
@@ -27,6 +28,45 @@ void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+}
+
+namespace {
+
+std::uint32_t Crc(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char byte : bytes) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = type + data;
+    out += typed;
+    PutBigEndian(out, Crc(typed));
+}
+
+} // namespace
+
+std::string PngWithHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header += std::string("\x08\x03\x00\x00\x00", 5); // 8 bits, indexed, no interlace
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "PLTE", std::string(6, '\0'));
+    PutChunk(png, "IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
+    PutChunk(png, "IEND", "");
+    return png;
 }
 
 } // namespace morva::testing

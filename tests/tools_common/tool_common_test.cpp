@@ -155,5 +155,35 @@ TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
               "cannot be opened (No such file or directory)");
 }
 
+// A header that asks for far more than the tool's picture is refused from the
+// header alone: no room for its pixels is made (under the sanitizers a terabyte
+// would abort the test), and so is one within libpng's limits but larger than asked.
+TEST(IndexedPng, RefusesAPictureLargerThanAskedBeforeMakingRoomForIt) {
+    const TempFolder folder("tool-common-png-huge");
+    struct Case {
+        std::uint32_t width, height;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{1000000, 1000000,
+               "the image is 1000000x1000000, larger than the "
+               "640x480 it may be"},
+          Case{30000, 30000,
+               "the image is 30000x30000, larger than the 640x480 "
+               "it may be"},
+          Case{641, 480, "the image is 641x480, larger than the 640x480 it may be"}}) {
+        const std::string bytes = testing::PngWithHeaderOnly(c.width, c.height);
+        folder.Write("huge.png", bytes);
+        const IndexedPng read = ReadIndexedPng((folder / "huge.png").string(), kRoomy);
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_TRUE(read.image.pixels.empty());
+    }
+    EXPECT_LT(testing::PngWithHeaderOnly(1000000, 1000000).size(), 140u);
+    // The header alone of a picture that fits: its data is then found damaged.
+    folder.Write("small.png", testing::PngWithHeaderOnly(64, 64));
+    EXPECT_EQ(ReadIndexedPng((folder / "small.png").string(), kRoomy).error, "damaged PNG data");
+}
+
 } // namespace
 } // namespace morva::tools

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/display_layout.h"
 #include "platform/sdl/shot_names.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
@@ -83,6 +84,24 @@ TEST(ShotNames, TakeTheFirstFreeNumber) {
     std::ofstream(folder / "morva2-shot-002.png") << "x";
     EXPECT_EQ(NextShotPath(folder), folder / "morva2-shot-004.png");
     std::filesystem::remove_all(folder);
+}
+
+// A dangling link planted under the next name is never written through: the shot
+// takes the name after it and the link's target is not created.
+TEST(ShotNames, AShotIsCreatedNewAndNeverThroughALink) {
+    const testing::TempFolder folder("shots-" + testing::CurrentTestName());
+    const testing::TempFolder elsewhere("shots-elsewhere-" + testing::CurrentTestName());
+    std::filesystem::create_symlink(elsewhere / "planted.png", folder / "morva2-shot-001.png");
+    std::string error;
+    const std::vector<std::uint8_t> rgb(4 * 2 * 3, 0x55);
+    const auto saved = SaveNewShot(folder.path, 4, 2, rgb, error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(*saved, folder / "morva2-shot-002.png");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(*saved)));
+    EXPECT_EQ(testing::ReadFile(*saved).substr(1, 3), "PNG");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "planted.png"));
+    EXPECT_FALSE(SaveNewShot(folder / "missing", 4, 2, rgb, error));
+    EXPECT_NE(error.find("cannot be created"), std::string::npos) << error;
 }
 
 } // namespace
