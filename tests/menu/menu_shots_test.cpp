@@ -98,23 +98,30 @@ class MenuShots : public ::testing::Test {
     const morva::testing::TempFolder folder_{"menu-shots"};
 };
 
+// The first frames line of the script: the wait from the music answer to the set-up shot.
+std::uint64_t SetupWait(const std::string& script) {
+    const auto at = script.find("\nframes ");
+    if (at == std::string::npos) return 0;
+    return std::stoull(script.substr(at + 8));
+}
+
 TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
     const std::uint64_t fade = FirstFadeFrame();
     ASSERT_GT(fade, 1U);
-    std::string script = ReadFile(MENU_SHOTS_SCRIPT);
-    const auto at = script.find("{SETUP}");
-    ASSERT_NE(at, std::string::npos);
+    const std::string script = ReadFile(MENU_SHOTS_SCRIPT);
     // The shot is taken as that frame's retrace begins: set-up done and the text
     // drawn hidden, the cursor not yet (it is drawn after the retrace before the fade).
-    script.replace(at, 7, std::to_string(fade - 1));
+    ASSERT_EQ(SetupWait(script), fade - 1) << "the script's first wait no longer ends right "
+                                              "before the menu's first fade";
     ASSERT_EQ(Run(script, "--shots shots"), 0) << ReadFile(folder_ / "stderr.txt");
 
-    const Image setup = ReadPng(folder_ / "shots/setup.png");
-    const Image half = ReadPng(folder_ / "shots/half-faded.png");
-    const Image top = ReadPng(folder_ / "shots/top.png");
-    const Image end = ReadPng(folder_ / "shots/end.png");
+    const Image setup = ReadPng(folder_ / "shots/menu-setup.png");
+    const Image half = ReadPng(folder_ / "shots/menu-half-faded.png");
+    const Image top = ReadPng(folder_ / "shots/menu-top.png");
+    const Image end = ReadPng(folder_ / "shots/menu-end.png");
     if (const char* keep = std::getenv("MENU_SHOTS_KEEP")) {
-        for (const char* name : {"setup.png", "half-faded.png", "top.png", "end.png"})
+        for (const char* name :
+             {"menu-setup.png", "menu-half-faded.png", "menu-top.png", "menu-end.png"})
             fs::copy_file(folder_ / "shots" / name, fs::path(keep) / name,
                           fs::copy_options::overwrite_existing);
     }
@@ -128,8 +135,8 @@ TEST_F(MenuShots, SetUpFadeTopAndEndLookAsTheyShould) {
     EXPECT_GT(top.WhiteInWindow(), 5000) << "the page's text is white";
     EXPECT_FALSE(end == top);
     EXPECT_GT(end.WhiteInWindow(), 5000);
-    ExpectTextAsDrawnAnew(folder_ / "shots/top.vga", {3, 2, 0});
-    ExpectTextAsDrawnAnew(folder_ / "shots/end.vga", {19, 2, 7});
+    ExpectTextAsDrawnAnew(folder_ / "shots/menu-top.vga", {3, 2, 0});
+    ExpectTextAsDrawnAnew(folder_ / "shots/menu-end.vga", {19, 2, 7});
 }
 
 } // namespace
