@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: tools/build.sh DIR [cmake options...]
+# Configures and builds one build folder: tools/build.sh [--target NAME] DIR [cmake options...]
+# Without --target it builds everything (the programs, the tests, the benchmarks).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+target=()
+if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2")
+    shift 2
+fi
 dir=$1
 shift
 generator=()
@@ -11,4 +17,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 else
     cmake -S "$root" -B "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "${target[@]}"
