@@ -10,7 +10,7 @@
 namespace morva {
 
 void LoadMenuBlock(MenuState& menu) {
-    std::ranges::copy(kMenuPageBlock, menu.block.begin());
+    std::copy(kMenuPageBlock.begin(), kMenuPageBlock.end(), menu.block.begin());
 }
 
 std::int16_t MenuEntryWord(int row, std::uint16_t column) {

@@ -32,7 +32,7 @@ bool StepToward(std::span<std::uint8_t> work, std::span<const std::uint8_t> targ
 
 void FadeTextEntries(Pc& pc, ScreenState& screen, std::span<const std::uint8_t, 36> source,
                      std::span<const std::uint8_t, 36> target) {
-    std::ranges::copy(source, screen.fadeWorkPalette.begin());
+    std::copy(source.begin(), source.end(), screen.fadeWorkPalette.begin());
     do {
         pc.WaitRetrace();
         pc.WriteDac(kFirstFadedEntry, screen.fadeWorkPalette);

@@ -119,4 +119,15 @@ AudioFormat FormatFor(const SoundChoice& choice) {
     return format;
 }
 
+std::string NoAudioDeviceWarning(std::string_view reason) {
+    return "Sound: no audio device (" +
+           (reason.empty() ? std::string("no reason given") : std::string(reason)) +
+           "); playing silently.\r\n";
+}
+
+std::string ModuleWarning(std::string_view name, std::string_view reason) {
+    return "Sound: " + std::string(name) + " cannot be played (" + std::string(reason) +
+           "); no music.\r\n";
+}
+
 } // namespace morva

@@ -1,6 +1,7 @@
 #pragma once
 // The kit's sound set-up: the devices it offers, the console dialog that picks one
 // with its port, IRQ and replay rate, and the output format that fits the choice.
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -40,5 +41,10 @@ SoundChoice RunSoundSetup(Console& console);
 // The output format for a choice: 8-bit unsigned, mono or stereo, at the chosen
 // rate (capped at what libxmp can render).
 AudioFormat FormatFor(const SoundChoice& choice);
+
+// The kit's one-line warnings: no output could be opened (the reason may be empty),
+// and a module file that cannot be played.
+std::string NoAudioDeviceWarning(std::string_view reason);
+std::string ModuleWarning(std::string_view name, std::string_view reason);
 
 } // namespace morva

@@ -121,8 +121,7 @@ void XmpKit::InitSoundDevice(Console& console) {
     kit.deviceOpen = kit.output.Open(
         kit.format, [&kit](std::span<std::uint8_t> bytes) { kit.Render(bytes); }, error);
     if (!kit.deviceOpen) {
-        console.Write("Sound: no audio device (" + (error.empty() ? "no reason given" : error) +
-                      "); playing silently.\r\n");
+        console.Write(NoAudioDeviceWarning(error));
     }
 }
 
@@ -140,9 +139,7 @@ bool XmpKit::LoadModule(std::string_view name, Console& console) {
     if (kit.loaded) xmp_release_module(kit.context);
     kit.loaded = false;
     if (!kit.context) {
-        console.Write("Sound: " + shownName +
-                      " cannot be played (libxmp did not start); "
-                      "no music.\r\n");
+        console.Write(ModuleWarning(shownName, "libxmp did not start"));
         return true;
     }
     if (!bytes) {
@@ -155,8 +152,7 @@ bool XmpKit::LoadModule(std::string_view name, Console& console) {
                            : xmp_load_module_from_memory(kit.context, bytes->data(),
                                                          static_cast<long>(bytes->size()));
     if (result != 0) {
-        console.Write("Sound: " + shownName + " cannot be played (" + LoadFailure(result) +
-                      "); no music.\r\n");
+        console.Write(ModuleWarning(shownName, LoadFailure(result)));
         return true;
     }
     if (const std::string problem = PlayProblem(kit.context); !problem.empty()) {

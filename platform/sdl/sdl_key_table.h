@@ -1,7 +1,6 @@
 #pragma once
-// The window's keys as the PC keyboard has them: the scan code from the key's
-// position (whatever the user's layout), the character code of the US layout as BIOS
-// service 00h gives it without a keyboard driver.
+// The window's keys as the PC keyboard has them, through the shared table of
+// platform/usb_key_table.h: scan code by position, US-layout character code.
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 

@@ -1,0 +1,40 @@
+// morva2 in a web browser: the magazine on the page's canvas, its console as a text
+// screen on the page, its music through the page's audio. The page's script has put
+// MORVA002.DAT and morva2.mod into the folder below before the program starts.
+#include <memory>
+
+#include "flow/exit_codes.h"
+#include "flow/magazine.h"
+#include "platform/emulated_pc.h"
+#include "platform/web/browser_page.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_kit.h"
+
+namespace {
+constexpr const char* kMagazineFolder = "/magazine";
+}
+
+int main() {
+    using namespace morva;
+    int code = kExitNormal;
+    BrowserPage page;
+    {
+        VgaAdapter adapter;
+        KeyboardBuffer keys;
+        DosMemory memory(0);
+        DosFiles files(kMagazineFolder);
+        WebKit kit(kMagazineFolder, page);
+        WebHost host(keys, adapter, page);
+        EmulatedPc pc({adapter, keys, memory, files, kit, host});
+        auto magazine = std::make_unique<Magazine>(pc);
+        try {
+            RunMagazine(*magazine);
+        } catch (const ProgramExit& exit) {
+            code = exit.code;
+        } catch (const HostQuit&) {
+            code = kExitNormal;
+        }
+    }
+    page.Ended(code);
+    return code;
+}

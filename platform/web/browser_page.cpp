@@ -1,0 +1,106 @@
+#include "platform/web/browser_page.h"
+
+#include <array>
+
+// Implemented in page_library.js. morva_wait and morva_load_music are asynchronous:
+// the program's stack is put aside while the browser runs.
+extern "C" {
+void morva_show_graphics(int graphics);
+void morva_present(const std::uint8_t* rgba, int width, int height, int red, int green, int blue,
+                   const int* layout);
+void morva_drawable(int* size);
+void morva_show_text(const std::uint8_t* cells, int cursorRow, int cursorColumn);
+void morva_wait(double milliseconds);
+int morva_next_event(int* event);
+void morva_status(double frames, int waitingForKey);
+void morva_ended(int code);
+int morva_open_audio(int rate, int channels, int levels, char* error, int errorSize);
+int morva_load_music(const std::uint8_t* module, int size, char* error, int errorSize);
+void morva_start_music();
+void morva_stop_music();
+void morva_free_music();
+}
+
+namespace morva {
+
+namespace {
+constexpr int kErrorSize = 256;
+}
+
+void BrowserPage::ShowGraphics(bool graphics) {
+    morva_show_graphics(graphics ? 1 : 0);
+}
+
+void BrowserPage::Present(std::span<const std::uint8_t> rgba, int width, int height,
+                          const std::uint8_t (&border)[3], const PageLayout& layout) {
+    const int shown[6] = {layout.x, layout.y,         layout.w,
+                          layout.h, layout.prescaleX, layout.prescaleY};
+    morva_present(rgba.data(), width, height, border[0], border[1], border[2], shown);
+}
+
+DrawableSize BrowserPage::Drawable() {
+    int size[2] = {0, 0};
+    morva_drawable(size);
+    return {size[0], size[1]};
+}
+
+void BrowserPage::ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) {
+    morva_show_text(cells.data(), cursorRow, cursorColumn);
+}
+
+void BrowserPage::Wait(std::optional<double> milliseconds) {
+    morva_wait(milliseconds ? *milliseconds : -1.0);
+}
+
+std::optional<PageEvent> BrowserPage::NextEvent() {
+    // kind, usage, then the modifier flags shift, ctrl, alt, caps lock, num lock.
+    std::array<int, 7> fields{};
+    if (!morva_next_event(fields.data())) return std::nullopt;
+    PageEvent event;
+    event.kind = static_cast<PageEvent::Kind>(fields[0]);
+    event.usage = fields[1];
+    event.shift = fields[2] != 0;
+    event.ctrl = fields[3] != 0;
+    event.alt = fields[4] != 0;
+    event.capsLock = fields[5] != 0;
+    event.numLock = fields[6] != 0;
+    return event;
+}
+
+void BrowserPage::Status(std::uint64_t frames, bool waitingForKey) {
+    morva_status(static_cast<double>(frames), waitingForKey ? 1 : 0);
+}
+
+void BrowserPage::Ended(int code) {
+    morva_ended(code);
+}
+
+bool BrowserPage::OpenAudio(int rate, int channels, int levels, std::string& error) {
+    std::array<char, kErrorSize> reason{};
+    if (morva_open_audio(rate, channels, levels, reason.data(), kErrorSize)) return true;
+    error = reason.data();
+    return false;
+}
+
+std::string BrowserPage::LoadMusic(std::span<const std::uint8_t> module) {
+    std::array<char, kErrorSize> reason{};
+    if (morva_load_music(module.data(), static_cast<int>(module.size()), reason.data(),
+                         kErrorSize)) {
+        return {};
+    }
+    return reason.data();
+}
+
+void BrowserPage::StartMusic() {
+    morva_start_music();
+}
+
+void BrowserPage::StopMusic() {
+    morva_stop_music();
+}
+
+void BrowserPage::FreeMusic() {
+    morva_free_music();
+}
+
+} // namespace morva

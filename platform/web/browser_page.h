@@ -1,0 +1,26 @@
+#pragma once
+// The page as the browser build has it: each operation calls the page's script
+// through the functions of page_library.js.
+#include "platform/web/page.h"
+
+namespace morva {
+
+class BrowserPage final : public Page {
+  public:
+    void ShowGraphics(bool graphics) override;
+    void Present(std::span<const std::uint8_t> rgba, int width, int height,
+                 const std::uint8_t (&border)[3], const PageLayout& layout) override;
+    DrawableSize Drawable() override;
+    void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) override;
+    void Wait(std::optional<double> milliseconds) override;
+    std::optional<PageEvent> NextEvent() override;
+    void Status(std::uint64_t frames, bool waitingForKey) override;
+    void Ended(int code) override;
+    bool OpenAudio(int rate, int channels, int levels, std::string& error) override;
+    std::string LoadMusic(std::span<const std::uint8_t> module) override;
+    void StartMusic() override;
+    void StopMusic() override;
+    void FreeMusic() override;
+};
+
+} // namespace morva

@@ -1,0 +1,73 @@
+// The program's calls into the page. Each forwards to the page object that the
+// page's script hands to the module (Module.page, see page/morva2_page.js).
+mergeInto(LibraryManager.library, {
+  morva_show_graphics: function (graphics) {
+    Module.page.showGraphics(graphics !== 0);
+  },
+  morva_present: function (rgba, width, height, red, green, blue, layout) {
+    const pixels = HEAPU8.subarray(rgba, rgba + width * height * 4);
+    const l = HEAP32.subarray(layout >> 2, (layout >> 2) + 6);
+    Module.page.present(pixels, width, height, [red, green, blue],
+                        {x: l[0], y: l[1], w: l[2], h: l[3], prescaleX: l[4], prescaleY: l[5]});
+  },
+  morva_drawable: function (size) {
+    const drawable = Module.page.drawable();
+    HEAP32[size >> 2] = drawable.width;
+    HEAP32[(size >> 2) + 1] = drawable.height;
+  },
+  morva_show_text: function (cells, row, column) {
+    Module.page.showText(HEAPU8.subarray(cells, cells + 80 * 25), row, column);
+  },
+  morva_wait: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.wait(milliseconds < 0 ? null : milliseconds, wakeUp);
+    });
+  },
+  morva_next_event: function (fields) {
+    const event = Module.page.nextEvent();
+    if (!event) return 0;
+    const f = fields >> 2;
+    HEAP32[f] = event.kind;
+    HEAP32[f + 1] = event.usage;
+    HEAP32[f + 2] = event.shift ? 1 : 0;
+    HEAP32[f + 3] = event.ctrl ? 1 : 0;
+    HEAP32[f + 4] = event.alt ? 1 : 0;
+    HEAP32[f + 5] = event.capsLock ? 1 : 0;
+    HEAP32[f + 6] = event.numLock ? 1 : 0;
+    return 1;
+  },
+  morva_status: function (frames, waitingForKey) {
+    Module.page.status(frames, waitingForKey !== 0);
+  },
+  morva_ended: function (code) {
+    Module.page.ended(code);
+  },
+  morva_open_audio: function (rate, channels, levels, error, errorSize) {
+    const reason = Module.page.openAudio(rate, channels, levels);
+    if (reason === '') return 1;
+    stringToUTF8(reason, error, errorSize);
+    return 0;
+  },
+  morva_load_music: function (module, size, error, errorSize) {
+    const bytes = HEAPU8.slice(module, module + size);
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.loadMusic(bytes.buffer).then(function (reason) {
+        if (reason === '') {
+          wakeUp(1);
+          return;
+        }
+        stringToUTF8(reason, error, errorSize);
+        wakeUp(0);
+      });
+    });
+  },
+  morva_start_music: function () {
+    Module.page.startMusic();
+  },
+  morva_stop_music: function () {
+    Module.page.stopMusic();
+  },
+  morva_free_music: function () {
+    Module.page.freeMusic();
+  },
+});
