@@ -22,6 +22,10 @@ fresh_for "$root/build" GNU
 CC=gcc CXX=g++ "$root/tools/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
+# The web page, built with Emscripten and checked in headless Chromium.
+"$root/tools/web.sh" --build
+"$root/tests/web/run.sh" "$root/build" "$root/build-web"
+
 fresh_for "$root/build-sanitize" Clang
 CC=clang CXX=clang++ "$root/tools/build.sh" "$root/build-sanitize" -DMORVA_SANITIZE=ON -DMORVA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

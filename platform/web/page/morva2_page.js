@@ -27,15 +27,17 @@ const files = Promise.all(kFiles.map(async (name) => {
   }
 }));
 
-// The 8-bit stage: every sample is rounded to one of `levels` steps over -1..1, as
-// an 8-bit DAC (or the speaker's coarser pulses) plays it.
+// The 8-bit stage: every sample becomes the unsigned byte an 8-bit device is given
+// (128 is silence), kept to `levels` steps over 0..255 where the device has fewer
+// (the speaker's pulse widths), and back.
 function staircase(levels) {
   const points = 65536;
   const curve = new Float32Array(points);
   for (let i = 0; i < points; ++i) {
     const x = (i / (points - 1)) * 2 - 1;
-    const step = Math.round(((x + 1) / 2) * (levels - 1));
-    curve[i] = (step / (levels - 1)) * 2 - 1;
+    let byte = Math.min(255, Math.max(0, Math.round(x * 128 + 128)));
+    if (levels < 256) byte = Math.round(Math.round((byte * (levels - 1)) / 255) * 255 / (levels - 1));
+    curve[i] = (byte - 128) / 128;
   }
   return curve;
 }
@@ -69,7 +71,10 @@ class Audio {
       this.player.onInitialized(() => resolve(''));
       this.player.onError((e) => resolve(`the player failed (${e.type})`));
     });
-    this.player.onProgress((p) => { this.state.audio.position = p.pos; });
+    this.player.onProgress((p) => {
+      this.state.audio.rawPosition = p.pos;
+      if (this.state.audio.playing) this.state.audio.position = p.pos;
+    });
     this.player.gain.gain.value = 0; // silent until the music starts
     // Mono devices hear both channels mixed into one.
     const mix = new GainNode(ctx, {channelCount: channels, channelCountMode: 'explicit',
@@ -215,6 +220,7 @@ class Run {
   }
 
   status(frames, waitingForKey) {
+    if (waitingForKey && !this.state.waitingForKey) this.state.idles += 1;
     this.state.frames = frames;
     this.state.waitingForKey = waitingForKey;
   }
@@ -260,9 +266,9 @@ class Run {
 }
 
 function freshState() {
-  return {frames: 0, waitingForKey: false, graphics: false, presents: 0, ended: null,
+  return {frames: 0, idles: 0, waitingForKey: false, graphics: false, presents: 0, ended: null,
           firstFrameAt: null, lastKeyAt: null, textBytes: [], started: false,
-          audio: {open: false, playing: false, position: 0}};
+          audio: {open: false, playing: false, position: 0, rawPosition: 0}};
 }
 
 let run = null;

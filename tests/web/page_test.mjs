@@ -1,0 +1,265 @@
+// The magazine's web page in headless Chromium, checked against the scripted runner:
+// the same keys give the same pictures, pixel for pixel, after the same number of
+// frames; the console's text is the terminal's; the failure paths show their
+// messages; with music, audio plays from the intro's fade to X.
+//   node page_test.mjs SITE_DIR RUNNER RUN_DIR
+// SITE_DIR: the built page (build-web); RUNNER: morva2-script; RUN_DIR: the folder
+// with MORVA002.DAT and morva2.mod.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
+// Generous: a fresh two-core machine that is building at the same time is slow.
+const kStepTimeoutMs = 120000;
+const kChromium = process.env.MORVA_CHROMIUM || '/usr/bin/chromium';
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures += 1;
+}
+
+// The page's folder on 127.0.0.1, on a free port. /nodata/ and /nomodule/ are the
+// same page with one of the magazine's files missing; /shots/ holds the runner's shots.
+function serve(shotsDir) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.png': 'image/png'};
+  const server = http.createServer((request, response) => {
+    let url = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let root = siteDir;
+    let hidden = null;
+    for (const [prefix, file] of [['/nodata/', 'MORVA002.DAT'], ['/nomodule/', 'morva2.mod']]) {
+      if (url.startsWith(prefix)) {
+        url = url.slice(prefix.length - 1);
+        hidden = file;
+      }
+    }
+    if (url.startsWith('/shots/')) {
+      root = shotsDir;
+      url = url.slice('/shots'.length);
+    }
+    if (url.endsWith('/')) url += 'index.html';
+    const file = path.join(root, path.normalize(url));
+    if (!file.startsWith(root) || path.basename(file) === hidden || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The runner's pictures, frames and console text for a list of keys; each key is
+// pressed once the program waits for one, and a shot is taken at each such wait.
+function runRunner(keys, workDir) {
+  const lines = [];
+  keys.forEach((key, i) => {
+    if (i > 0) lines.push(`shot step${i}.png`);
+    lines.push(key.length === 1 ? `type ${key}` : `key ${key}`, 'idle');
+  });
+  const script = path.join(workDir, 'steps.script');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  for (const name of ['MORVA002.DAT', 'morva2.mod']) {
+    fs.copyFileSync(path.join(runDir, name), path.join(workDir, name));
+  }
+  const stdout = execFileSync(runner, ['--trace', 'trace.txt', '--shots', workDir, script],
+                              {cwd: workDir, encoding: 'latin1'});
+  const reads = fs.readFileSync(path.join(workDir, 'trace.txt'), 'utf8').split('\n')
+      .filter((line) => line.includes('"op":"ReadKey"')).map((line) => JSON.parse(line).frame);
+  return {stdout, reads};
+}
+
+// The 80x25 screen that the terminal shows after these bytes (the program writes
+// whole lines only).
+function terminalScreen(stdout) {
+  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replace(/\x07/g, ''));
+  while (rows.length < 25) rows.unshift('');
+  return rows.slice(-25).map((row) => row.trimEnd());
+}
+
+async function openPage(browser, url, errors) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(kStepTimeoutMs);
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport({width: 1312, height: 992});
+  await page.goto(url);
+  await page.waitForFunction(() => window.morva && window.morva.waitingForKey);
+  return page;
+}
+
+// Presses a key once the program waits for one and returns when it waits again (or ends).
+async function press(page, code) {
+  const before = await page.evaluate(() => window.morva.idles);
+  await page.keyboard.press(code);
+  await page.waitForFunction(
+      (n) => window.morva.ended !== null || (window.morva.idles > n && window.morva.waitingForKey),
+      {}, before);
+}
+
+async function pageScreen(page) {
+  return page.evaluate(() =>
+    document.getElementById('text').textContent.split('\n').slice(0, 25).map((l) => l.trimEnd()));
+}
+
+// Compares the canvas's pixels with the runner's shot; a line saying where they differ.
+async function compareWithShot(page, shotUrl) {
+  return page.evaluate(async (url) => {
+    const response = await fetch(url);
+    if (!response.ok) return `no shot ${url}`;
+    const bitmap = await createImageBitmap(await response.blob(),
+                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const frame = window.morva.frameCanvas;
+    if (frame.width !== bitmap.width || frame.height !== bitmap.height) {
+      return `canvas ${frame.width}x${frame.height}, shot ${bitmap.width}x${bitmap.height}`;
+    }
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    scratch.drawImage(bitmap, 0, 0);
+    const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const got = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    let differing = 0;
+    let first = '';
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (!first) {
+          const p = i / 4;
+          first = ` first at (${p % frame.width}, ${Math.floor(p / frame.width)}): page ` +
+                  `${got.slice(i, i + 3).join(',')}, runner ${want.slice(i, i + 3).join(',')}`;
+        }
+        differing += 1;
+      }
+    }
+    return differing === 0 ? '' : `${differing} pixels differ;${first}`;
+  }, shotUrl);
+}
+
+async function readingTest(browser, base, shotsDir) {
+  // Answer N, the menu, the right column's first article (17 lines below its first
+  // screen), one Down to its end, back to the menu, X.
+  const keys = ['n', 'Right', 'Enter', 'Down', 'Esc', 'x'];
+  const names = ['KeyN', 'ArrowRight', 'Enter', 'ArrowDown', 'Escape', 'KeyX'];
+  const moments = ['menu', 'cursor moved', 'article', 'scrolled to the end', 'menu again'];
+  const expected = runRunner(keys, shotsDir);
+  const errors = [];
+  const page = await openPage(browser, base, errors);
+  const frames = [];
+  for (let i = 0; i < names.length; ++i) {
+    const state = await page.evaluate(() => ({frames: window.morva.frames, key: window.morva.lastKeyAt,
+                                              first: window.morva.firstFrameAt}));
+    frames.push(state.frames);
+    if (i > 0) {
+      const difference = await compareWithShot(page, `${base}shots/step${i}.png`);
+      check(difference === '', `the canvas shows the runner's picture: ${moments[i - 1]}` +
+                               (difference ? ` (${difference})` : ''));
+    }
+    if (i === 0) check(JSON.stringify(await pageScreen(page)) ===
+                       JSON.stringify(terminalScreen(expected.stdout)),
+                       'the notice is on the text screen as on the terminal');
+    await press(page, names[i]);
+    if (i === 0) {
+      const start = await page.evaluate(() => window.morva.firstFrameAt - window.morva.lastKeyAt);
+      console.log(`figure: first intro frame ${start.toFixed(1)} ms after the answer`);
+    }
+  }
+  check(JSON.stringify(frames) === JSON.stringify(expected.reads),
+        `frames at each key: page ${frames.join(' ')}, runner ${expected.reads.join(' ')}`);
+  check(frames[4] - frames[3] === 85, `a 17-line slide takes 85 frames (${frames[4] - frames[3]})`);
+  const end = await page.evaluate(() => ({ended: window.morva.ended, graphics: window.morva.graphics,
+                                          again: getComputedStyle(document.getElementById('again')).display}));
+  check(end.ended === 0 && !end.graphics && end.again !== 'none',
+        `after X the page shows the text screen and a way to start again (${JSON.stringify(end)})`);
+  check(JSON.stringify(await pageScreen(page)) === JSON.stringify(terminalScreen(expected.stdout)),
+        'after X the text screen is the one the terminal shows');
+  check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  // Start again: the notice and its question once more.
+  await page.click('#again');
+  await page.waitForFunction(() => window.morva.waitingForKey && window.morva.started);
+  const again = await pageScreen(page);
+  check(again.some((l) => l.includes('do you want music? (Y/N)')), 'Start again shows the notice again');
+  await page.close();
+}
+
+async function idleFigures(browser, base) {
+  const page = await openPage(browser, base, []);
+  await press(page, 'KeyN');
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const metric = async () => {
+    const {metrics} = await session.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const before = await metric();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const idle = (await metric()) - before;
+  console.log(`figure: idle in the menu, renderer main thread busy ${(idle * 1000).toFixed(1)} ms in 10 s`);
+  check(idle < 0.5, 'idle in the menu the page does next to nothing');
+  await page.close();
+}
+
+async function failureTest(browser, base, folder, answer, message) {
+  const page = await openPage(browser, `${base}${folder}/`, []);
+  await press(page, answer);
+  if (answer === 'KeyY') {
+    for (const key of ['Digit4', 'Digit1']) await press(page, key); // PC speaker, 4 kHz
+  }
+  await page.waitForFunction(() => window.morva.ended !== null);
+  const screen = await pageScreen(page);
+  check(screen.some((l) => l.includes(message)), `without ${folder.slice(2)}: "${message}" is shown`);
+  await page.close();
+}
+
+async function musicTest(browser, base) {
+  const errors = [];
+  const page = await openPage(browser, base, errors);
+  // Yes; Sound Blaster Pro, port 220h, IRQ 7, 22 kHz... the dialog's keys in order.
+  for (const key of ['KeyY', 'Digit6', 'Digit2', 'Digit2']) await press(page, key);
+  const beforeRate = await page.evaluate(() => window.morva.audio.open);
+  check(!beforeRate, 'no audio before the rate is chosen');
+  await page.keyboard.press('Digit6'); // 24 kHz
+  await page.waitForFunction(() => window.morva.graphics);
+  const intro = await page.evaluate(() => ({...window.morva.audio}));
+  check(intro.open && !intro.playing && intro.position === 0 && intro.rate === 24000 && intro.channels === 2,
+        `during the intro the output is open at the chosen rate and silent (${JSON.stringify(intro)})`);
+  await page.waitForFunction(() => window.morva.waitingForKey && window.morva.frames > 0);
+  await page.waitForFunction(() => window.morva.audio.position > 0.5 && window.morva.level() > 0.01);
+  check(true, 'after the fade the music plays');
+  await press(page, 'KeyX');
+  const stopped = await page.evaluate(() => ({...window.morva.audio}));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const later = await page.evaluate(() => ({...window.morva.audio}));
+  check(!stopped.playing && later.rawPosition === stopped.rawPosition,
+        `at X the music stops (${JSON.stringify(stopped)} then ${JSON.stringify(later)})`);
+  check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await page.close();
+}
+
+const shotsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'morva-web-'));
+const server = await serve(shotsDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+              '--no-first-run', '--autoplay-policy=user-gesture-required'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({executablePath: kChromium, headless: true, args,
+                                        protocolTimeout: kStepTimeoutMs * 2});
+try {
+  await readingTest(browser, base, shotsDir);
+  await failureTest(browser, base, 'nodata', 'KeyN', "Can't open file!");
+  await failureTest(browser, base, 'nomodule', 'KeyY', 'MORVA2.MOD not found!');
+  await musicTest(browser, base);
+  await idleFigures(browser, base);
+} catch (e) {
+  check(false, `the page did not get through the test: ${e.message}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(shotsDir, {recursive: true, force: true});
+}
+console.log(failures === 0 ? 'all web page checks passed' : `${failures} web page checks failed`);
+process.exit(failures === 0 ? 0 : 1);
