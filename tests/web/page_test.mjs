@@ -247,6 +247,7 @@ const args = ['--disable-background-networking', '--disable-component-update', '
               '--no-first-run', '--autoplay-policy=user-gesture-required'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: kChromium, headless: true, args,
+                                        timeout: kStepTimeoutMs,
                                         protocolTimeout: kStepTimeoutMs * 2});
 try {
   await readingTest(browser, base, shotsDir);
