@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,23 +140,64 @@ TEST(FontGlyphs, SpecialCellsFillAsDrawn) {
     }
 }
 
+// Zero and Q must not read as O: each differs from it in at least six pixels (a
+// slash through the zero, a tail on the Q), not in a pixel or two.
+TEST(FontGlyphs, ZeroAndQDifferClearlyFromO) {
+    auto differences = [](int a, int b) {
+        int n = 0;
+        for (int r = 0; r < 20; ++r)
+            n += std::popcount(static_cast<unsigned>(Row(a, r) ^ Row(b, r)));
+        return n;
+    };
+    EXPECT_GE(differences(GlyphOf('0'), GlyphOf('O')), 6);
+    EXPECT_GE(differences(GlyphOf('Q'), GlyphOf('O')), 6);
+}
+
+// The square frames (the checkbox glyphs) have strokes two pixels thick on all four sides.
 TEST(FontGlyphs, SquareFramesAreClosedInRowsTwoToFourteen) {
     for (int g : {96, 97}) {
         EXPECT_EQ(ExtentOf(g).top, 2);
         EXPECT_EQ(ExtentOf(g).bottom, 14);
         EXPECT_EQ(ExtentOf(g).columns, 0xFE);
-        EXPECT_EQ(Row(g, 2), 0xFE);
-        EXPECT_EQ(Row(g, 14), 0xFE);
-        for (int r = 3; r <= 13; ++r)
-            EXPECT_EQ(Row(g, r) & 0x82, 0x82) << "glyph " << g << " row " << r;
+        for (int r : {2, 3, 13, 14})
+            EXPECT_EQ(Row(g, r), 0xFE) << "glyph " << g << " row " << r;
+        for (int r = 4; r <= 12; ++r)
+            EXPECT_EQ(Row(g, r) & 0xC6, 0xC6) << "glyph " << g << " row " << r;
     }
     bool emptyInside = true, filledInside = false;
-    for (int r = 3; r <= 13; ++r) {
-        emptyInside = emptyInside && (Row(96, r) == 0x82);
-        filledInside = filledInside || (Row(97, r) & 0x7C) != 0;
+    for (int r = 4; r <= 12; ++r) {
+        emptyInside = emptyInside && (Row(96, r) == 0xC6);
+        filledInside = filledInside || (Row(97, r) & 0x38) != 0;
     }
     EXPECT_TRUE(emptyInside);
     EXPECT_TRUE(filledInside);
+}
+
+// The symbols drawn with strokes, like the letters, have no lone pixel in a row; the
+// asterisk's and the at sign's fine middles and the superscript n are the exceptions,
+// and the light shade is a checkerboard by design.
+TEST(FontGlyphs, SymbolStrokesAreTwoPixelsWide) {
+    const std::set<int> exceptions{86, 102, 104, 109};
+    for (int g = 70; g < 116; ++g) {
+        if (exceptions.count(g)) continue;
+        for (int r = 0; r < 20; ++r) {
+            for (int c = 0; c < 8; ++c) {
+                bool lone = Pixel(g, r, c) && (c == 0 || !Pixel(g, r, c - 1)) &&
+                            (c == 7 || !Pixel(g, r, c + 1));
+                EXPECT_FALSE(lone) << "glyph " << g << " row " << r << " column " << c;
+            }
+        }
+    }
+}
+
+// Symbols that stand beside digits end on the digits' baseline, row 14.
+TEST(FontGlyphs, SymbolsStandOnTheDigitsBaseline) {
+    const std::string symbols = "!#$%&/()[]{}?\\.:@\x01\x02\x18\x19\xAB\xAC";
+    for (char c : symbols) {
+        int g = GlyphOf(c);
+        ASSERT_GE(g, 0) << "code " << int(static_cast<unsigned char>(c));
+        EXPECT_EQ(ExtentOf(g).bottom, 14) << "glyph " << g;
+    }
 }
 
 // Box-drawing glyphs: every stroke that leaves a cell meets the stroke of the
