@@ -44,9 +44,11 @@ def fill(x0, y0, x1, y1, entry):
 
 # ---------------------------------------------------------------- the header
 
-def raised_text(text, left, top, face, spacing=2):
-    """Writes text in the font's glyphs at twice their size, raised: light up
-    and left, dark down and right. top is where the glyphs' row 2 goes."""
+def raised_text(text, left, top, spacing=2):
+    """Writes text in the font's glyphs at twice their size, raised off the bar:
+    a light face with a dark edge down and right and a black shadow below that,
+    so that it reads at a glance against the bar's mid gold. top is where the
+    glyphs' row 2 goes; the shadow stops above the bar's dark bottom rows."""
     glyphs, codes = read_font(os.path.join(HERE, '..', 'font', 'font.txt'))
     ink = set()
     x = left
@@ -60,13 +62,14 @@ def raised_text(text, left, top, face, spacing=2):
                             ink.add((x + 2 * c + dx, top + 2 * (r - 2) + dy))
         x += advance(ch, spacing)
     for (px, py) in ink:
-        if (px - 1, py - 1) not in ink:
-            put(px - 1, py - 1, GOLD_LIGHT)
+        for dx, dy in ((2, 2), (1, 2), (2, 1)):
+            if (px + dx, py + dy) not in ink and py + dy <= 30:
+                put(px + dx, py + dy, BLACK)
     for (px, py) in ink:
         if (px + 1, py + 1) not in ink:
             put(px + 1, py + 1, GOLD_DARK)
     for (px, py) in ink:
-        put(px, py, face)
+        put(px, py, GOLD_LIGHT)
     return x
 
 
@@ -98,9 +101,9 @@ def draw_header():
     fill(319, 6, 319, 27, GOLD_LIGHT)
 
     # Issue number and date, raised, within pixels 359..599.
-    raised_text("No. 2", 362, 4, GOLD)
+    raised_text("No. 2", 362, 4)
     date = "June 1993"
-    raised_text(date, 597 - text_width(date), 4, GOLD)
+    raised_text(date, 597 - text_width(date), 4)
 
 
 # ------------------------------------------------------------ the background

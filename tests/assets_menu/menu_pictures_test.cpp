@@ -80,9 +80,10 @@ TEST(MenuPictures, HeaderIsARaisedBarOverTwoBlackRows) {
 }
 
 TEST(MenuPictures, IssueAndDateStandRaisedAtTheRight) {
-    // Lettering: both edge shades occur between pixels 359 and 599, and nowhere
-    // else in the bar outside the title field and the bar's own edges.
-    int light = 0, dark = 0;
+    // Lettering: a light face, a dark edge and a black shadow, between pixels 359 and
+    // 599 and nowhere else in the bar outside the title field and the bar's own edges.
+    // The black shadow is what makes it read against the bar's mid gold at a glance.
+    int light = 0, dark = 0, black = 0;
     for (int y = 2; y <= 30; ++y) {
         for (int x = 2; x <= 637; ++x) {
             if (x >= 16 && x <= 319 && y >= 6 && y <= 27) continue;
@@ -91,10 +92,12 @@ TEST(MenuPictures, IssueAndDateStandRaisedAtTheRight) {
             EXPECT_TRUE(x >= 359 && x <= 599) << "lettering outside its place at " << x << "," << y;
             light += entry == 5;
             dark += entry == 13;
+            black += entry == 4;
         }
     }
-    EXPECT_GT(light, 100);
+    EXPECT_GT(light, 1000) << "the lettering's face is the light gold";
     EXPECT_GT(dark, 100);
+    EXPECT_GT(black, 300);
 }
 
 TEST(MenuPictures, BackgroundUsesAllFourTealShadesAndTheWindowRowsAreCalm) {
