@@ -1,0 +1,59 @@
+#include "tests/web/fake_page.h"
+
+#include <thread>
+
+namespace morva::testing {
+
+void FakePage::Present(std::span<const std::uint8_t> rgba, int, int, const std::uint8_t (&)[3],
+                       const PageLayout& layout) {
+    ++presents;
+    lastFrame.assign(rgba.begin(), rgba.end());
+    lastLayout = layout;
+}
+
+void FakePage::Wait(std::optional<double> milliseconds) {
+    waits.push_back(milliseconds);
+    if (milliseconds) {
+        // Real time passes: the host's deadlines are on the real clock.
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(*milliseconds));
+        return;
+    }
+    if (events.empty() && onIdle) onIdle();
+    if (events.empty()) throw IdleForEver{};
+}
+
+std::optional<PageEvent> FakePage::NextEvent() {
+    if (events.empty()) return std::nullopt;
+    const PageEvent event = events.front();
+    events.pop_front();
+    return event;
+}
+
+bool FakePage::OpenAudio(int rate, int channels, int levels, std::string& error) {
+    audioRate = rate;
+    audioChannels = channels;
+    audioLevels = levels;
+    error = audioError;
+    return audioError.empty();
+}
+
+std::string FakePage::LoadMusic(std::span<const std::uint8_t> module) {
+    music.assign(module.begin(), module.end());
+    calls.push_back("load");
+    return musicProblem;
+}
+
+std::string FakePage::TextRow(int row) const {
+    std::string line(text.begin() + row * 80, text.begin() + row * 80 + 80);
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+PageEvent Key(PageEvent::Kind kind, int usage, bool shift) {
+    PageEvent event;
+    event.kind = kind;
+    event.usage = usage;
+    event.shift = shift;
+    return event;
+}
+
+} // namespace morva::testing

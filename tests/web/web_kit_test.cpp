@@ -1,0 +1,126 @@
+#include "platform/web/web_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/music/pc_speaker.h"
+#include "tests/support/test_files.h"
+#include "tests/web/fake_page.h"
+
+namespace morva {
+namespace {
+
+using testing::FakePage;
+
+// The console of the set-up dialog: answers from a string, output collected.
+class ScriptedConsole final : public Console {
+  public:
+    explicit ScriptedConsole(std::string answers) : answers_(answers.begin(), answers.end()) {}
+    void Write(std::string_view bytes) override { output.append(bytes); }
+    unsigned char ReadCharacter() override {
+        const unsigned char c = static_cast<unsigned char>(answers_.front());
+        answers_.pop_front();
+        return c;
+    }
+    std::string output;
+
+  private:
+    std::deque<char> answers_;
+};
+
+struct KitFixture {
+    testing::TempFolder folder{"web-kit-" + testing::CurrentTestName()};
+    FakePage page;
+    WebKit kit{folder.path, page};
+};
+
+struct DeviceCase {
+    const char* what;
+    const char* answers;
+    int rate;
+    int channels;
+    int levels;
+};
+
+class KitDevices : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(KitDevices, OpenTheOutputWithTheDevicesCharacter) {
+    const DeviceCase& c = GetParam();
+    KitFixture f;
+    ScriptedConsole console(c.answers);
+    f.kit.SoundSetupDialog(console);
+    f.kit.InitSoundDevice(console);
+    EXPECT_EQ(f.page.audioRate, c.rate) << c.what;
+    EXPECT_EQ(f.page.audioChannels, c.channels) << c.what;
+    EXPECT_EQ(f.page.audioLevels, c.levels) << c.what;
+    EXPECT_EQ(console.output.find("Sound: no audio device"), std::string::npos) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, KitDevices,
+    ::testing::Values(DeviceCase{"sample player on LPT1, 8 kHz", "12", 8000, 1, 256},
+                      DeviceCase{"Sound Blaster Pro, 220h, IRQ 7, 44.1 kHz", "622C", 44100, 2, 256},
+                      DeviceCase{"the highest rate as the kit renders it", "8H", 49170, 2, 256},
+                      DeviceCase{"PC speaker, 4 kHz: the speaker's levels", "41", 4000, 1,
+                                 SpeakerLevels(4000)}));
+
+TEST(WebKit, APageWithoutSoundGivesTheKitsWarningAndPlaysNothing) {
+    KitFixture f;
+    f.page.audioError = "the browser has no Web Audio";
+    f.folder.Write("morva2.mod", std::string("M.K. a module"));
+    ScriptedConsole console("12");
+    f.kit.SoundSetupDialog(console);
+    f.kit.InitSoundDevice(console);
+    EXPECT_NE(console.output.find("Sound: no audio device (the browser has no Web Audio); "
+                                  "playing silently.\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(f.kit.LoadModule("MORVA2.MOD", console));
+    f.kit.StartMusic();
+    EXPECT_TRUE(f.page.calls.empty());
+}
+
+TEST(WebKit, AMissingModuleIsReportedToTheProgram) {
+    KitFixture f;
+    ScriptedConsole console("12");
+    f.kit.SoundSetupDialog(console);
+    f.kit.InitSoundDevice(console);
+    EXPECT_FALSE(f.kit.LoadModule("morva2.mod", console));
+    EXPECT_TRUE(f.page.calls.empty());
+}
+
+TEST(WebKit, AModuleThePlayerRefusesWarnsAndStaysSilent) {
+    KitFixture f;
+    f.page.musicProblem = "not a module the player knows (ptr)";
+    f.folder.Write("morva2.mod", std::string("not music"));
+    ScriptedConsole console("12");
+    f.kit.SoundSetupDialog(console);
+    f.kit.InitSoundDevice(console);
+    EXPECT_TRUE(f.kit.LoadModule("morva2.mod", console));
+    EXPECT_NE(console.output.find(
+                  "Sound: morva2.mod cannot be played (not a module the player knows (ptr)); "
+                  "no music.\r\n"),
+              std::string::npos);
+    f.kit.StartMusic();
+    EXPECT_EQ(f.page.calls, (std::vector<std::string>{"load"}));
+}
+
+TEST(WebKit, TheModulePlaysFromStartToStopAndIsFreed) {
+    KitFixture f;
+    f.folder.Write("MORVA2.MOD", std::string("M.K. a module"));
+    ScriptedConsole console("12");
+    f.kit.SoundSetupDialog(console);
+    f.kit.StartMusic(); // no device, no module yet: nothing
+    f.kit.InitSoundDevice(console);
+    ASSERT_TRUE(f.kit.LoadModule("morva2.mod", console));
+    EXPECT_EQ(std::string(f.page.music.begin(), f.page.music.end()), "M.K. a module");
+    f.kit.StartMusic();
+    f.kit.StartMusic(); // already playing
+    f.kit.StopMusic();
+    f.kit.FreeModule();
+    EXPECT_EQ(f.page.calls, (std::vector<std::string>{"load", "start", "stop", "free"}));
+}
+
+} // namespace
+} // namespace morva
