@@ -55,6 +55,7 @@ struct XmpKit::Impl {
 
     std::filesystem::path folder;
     AudioOutput& output;
+    DeviceOpened opened;
 
     std::mutex mutex; // guards everything below that the audio thread reads
     xmp_context context = nullptr;
@@ -94,8 +95,9 @@ void XmpKit::Impl::Release() {
     loaded = false;
 }
 
-XmpKit::XmpKit(std::filesystem::path folder, AudioOutput& output)
+XmpKit::XmpKit(std::filesystem::path folder, AudioOutput& output, DeviceOpened opened)
     : impl_(std::make_unique<Impl>(std::move(folder), output)) {
+    impl_->opened = std::move(opened);
     impl_->context = xmp_create_context();
     impl_->format = FormatFor(impl_->choice);
 }
@@ -122,6 +124,8 @@ void XmpKit::InitSoundDevice(Console& console) {
         kit.format, [&kit](std::span<std::uint8_t> bytes) { kit.Render(bytes); }, error);
     if (!kit.deviceOpen) {
         console.Write(NoAudioDeviceWarning(error));
+    } else if (kit.opened) {
+        kit.opened(kit.choice, kit.format);
     }
 }
 

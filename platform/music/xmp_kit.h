@@ -3,9 +3,11 @@
 // the chosen device, "morva2.mod" rendered in the output's thread.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/music/audio_output.h"
+#include "platform/music/sound_setup.h"
 #include "platform/music_kit.h"
 
 namespace morva {
@@ -15,8 +17,12 @@ inline constexpr std::size_t kMostModuleBytes = 8 * 1024 * 1024;
 
 class XmpKit final : public MusicKit {
   public:
+    // Called once the output has opened for the set-up's choice, in the format the
+    // kit plays (the window program tells its user where the sound goes).
+    using DeviceOpened = std::function<void(const SoundChoice&, const AudioFormat&)>;
+
     // folder: where the module is looked up (DOS name rules); output: where it plays.
-    XmpKit(std::filesystem::path folder, AudioOutput& output);
+    XmpKit(std::filesystem::path folder, AudioOutput& output, DeviceOpened opened = {});
     ~XmpKit() override;
 
     void SoundSetupDialog(Console& console) override;
