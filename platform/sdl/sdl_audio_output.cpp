@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "platform/sdl/quiet_stderr.h"
+
 namespace morva {
 
 Uint16 AudioBufferFrames(int rate) {
@@ -14,12 +16,18 @@ Uint16 AudioBufferFrames(int rate) {
     return frames;
 }
 
+std::string CurrentAudioDriverName() {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "no driver";
+}
+
 SdlAudioOutput::~SdlAudioOutput() {
     Close();
 }
 
 bool SdlAudioOutput::Open(const AudioFormat& format, Source source, std::string& error) {
     Close();
+    const QuietStderr quiet; // no library chatter while a driver looks for a device
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();

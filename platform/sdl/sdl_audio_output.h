@@ -3,6 +3,8 @@
 // (SDL converts when the device wants another), its callback pulling from the kit.
 #include <SDL_audio.h>
 
+#include <string>
+
 #include "platform/music/audio_output.h"
 
 namespace morva {
@@ -27,6 +29,9 @@ class SdlAudioOutput final : public AudioOutput {
     Source source_;
     bool subsystemStarted_ = false;
 };
+
+// The name of SDL's audio driver in use ("pulseaudio", "alsa"), or "no driver".
+std::string CurrentAudioDriverName();
 
 // Device buffer length in sample frames for a rate: about 40 ms, a power of two.
 Uint16 AudioBufferFrames(int rate);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/sdl/quiet_stderr.h"
+
 namespace morva {
 
 namespace {
@@ -29,7 +31,12 @@ bool StartVideo() {
     // not with a quit event that the console phase would never see.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopVideoDrivers().c_str());
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    int started = 0;
+    {
+        const QuietStderr quiet; // SDL_GetError says what went wrong
+        started = SDL_Init(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
         std::fprintf(stderr, "morva2: no display: %s\n", SDL_GetError());
         return false;
     }
