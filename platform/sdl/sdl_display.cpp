@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <algorithm>
+
 #include "platform/png_file.h"
 #include "platform/sdl/display_layout.h"
 #include "platform/sdl/shot_names.h"
@@ -12,11 +14,12 @@ constexpr int kDecorationAllowance = 64;
 } // namespace
 
 bool SdlDisplay::Open(std::string& error) {
-    int scale = 1;
+    int scale = options_.scale;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = WindowScaleFor(usable.w, usable.h - kDecorationAllowance);
     }
+    scale = std::max(scale, 1);
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenUnitWidth * scale, kScreenUnitHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -36,6 +39,7 @@ bool SdlDisplay::Open(std::string& error) {
         return false;
     }
     shownOnce_ = false;
+    if (options_.fullscreen) EnterFullscreen();
     return true;
 }
 
@@ -128,8 +132,35 @@ void SdlDisplay::Draw() {
 
 void SdlDisplay::ToggleFullscreen() {
     if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        LeaveFullscreen();
+    } else {
+        EnterFullscreen();
+    }
+}
+
+// A window manager makes a window full screen when asked; without one (a bare X
+// server) the request changes nothing but SDL's idea of the size, and the picture
+// is drawn for the whole desktop into the unchanged window. Moving and sizing the
+// window to the display first works either way.
+void SdlDisplay::EnterFullscreen() {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlDisplay::LeaveFullscreen() {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
 }
 
 std::string SdlDisplay::SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder) {

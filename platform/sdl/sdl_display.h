@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/frame_image.h"
+#include "platform/sdl/window_options.h"
 #include "platform/vga_adapter.h"
 
 namespace morva {
@@ -17,7 +18,7 @@ inline constexpr const char* kWindowTitle = "MORVA issue #2";
 
 class SdlDisplay {
   public:
-    SdlDisplay() = default;
+    explicit SdlDisplay(WindowOptions options = {}) : options_(options) {}
     ~SdlDisplay() { Close(); }
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -30,6 +31,8 @@ class SdlDisplay {
     // Shows the adapter's picture if it changed since it was last shown; with
     // repaint, draws the window again even when it did not.
     void Present(const VgaAdapter& adapter, bool repaint);
+    // Full screen fills the display with or without a window manager; back in a
+    // window, the window has its old size again, centred.
     void ToggleFullscreen();
     // The textures are gone (the graphics device was reset): make them again.
     void Reload();
@@ -38,11 +41,16 @@ class SdlDisplay {
     std::string SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder);
 
   private:
+    void EnterFullscreen();
+    void LeaveFullscreen();
     void Upload();
     void Draw();
     bool EnsurePrescaled(int width, int height);
     void DestroyTextures();
 
+    WindowOptions options_;
+    int windowedWidth_ = 0; // the window's size before full screen
+    int windowedHeight_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;

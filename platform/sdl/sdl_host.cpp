@@ -12,8 +12,9 @@
 
 namespace morva {
 
-SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder)
-    : keys_(keys), adapter_(adapter), shotFolder_(std::move(shotFolder)) {
+SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+                 WindowOptions window)
+    : keys_(keys), adapter_(adapter), shotFolder_(std::move(shotFolder)), display_(window) {
     clock_.Restart(Clock::now(), adapter.RefreshRate());
 }
 

@@ -20,8 +20,9 @@ namespace morva {
 
 class SdlHost final : public Host {
   public:
-    // shotFolder: where Ctrl+F5 saves screenshots.
-    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder);
+    // shotFolder: where Ctrl+F5 saves screenshots; window: how the window opens.
+    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+            WindowOptions window = {});
 
     void ModeChanged(const VgaAdapter& adapter) override;
     void FrameTick(const VgaAdapter& adapter) override;
