@@ -1,8 +1,15 @@
 // morva2: the magazine in a window, its console in the terminal it was started from,
 // its music through the system's sound.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/data_folders.h"
 #include "flow/exit_codes.h"
 #include "flow/magazine.h"
 #include "platform/emulated_pc.h"
@@ -12,30 +19,82 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
 
-int main(int, char**) {
-    using namespace morva;
-    if (!StartVideo()) return kExitNoDisplay;
+namespace {
 
-    int code = kExitNormal;
-    {
-        const std::filesystem::path folder = std::filesystem::current_path();
-        VgaAdapter adapter;
-        KeyboardBuffer keys;
-        DosMemory memory(0);
-        DosFiles files(folder);
-        SdlAudioOutput output;
-        XmpKit kit(folder, output);
-        SdlHost host(keys, adapter, folder);
-        EmulatedPc pc({adapter, keys, memory, files, kit, host});
-        auto magazine = std::make_unique<Magazine>(pc);
-        try {
-            RunMagazine(*magazine);
-        } catch (const ProgramExit& exit) {
-            code = exit.code;
-        } catch (const HostQuit&) {
-            code = kExitNormal; // the window closed after the flow had shut down
-        }
+using namespace morva;
+
+constexpr std::string_view kDataFileName = "MORVA002.DAT";
+
+std::vector<std::filesystem::path> LookInFolders() {
+    std::error_code ec;
+    std::filesystem::path current = std::filesystem::current_path(ec);
+    if (ec) current = ".";
+    return DataFolders(
+        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
+}
+
+// One line for the user once the sound set-up's device is open: whatever the
+// set-up offered, the sound goes to the system's own audio output.
+void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) {
+    std::string rate = std::to_string(choice.rate) + " Hz";
+    if (format.rate != choice.rate) rate += " (mixed at " + std::to_string(format.rate) + " Hz)";
+    std::fprintf(stderr,
+                 "morva2: the %s at %s plays through the system's audio output (SDL's %s driver)\n",
+                 std::string(DeviceName(choice.device)).c_str(), rate.c_str(),
+                 CurrentAudioDriverName().c_str());
+}
+
+// The magazine from start to end, reading its files from the folder; the
+// program's own return code.
+int RunIn(const std::filesystem::path& folder, const WindowOptions& window) {
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    DosMemory memory(0);
+    DosFiles files(folder);
+    SdlAudioOutput output;
+    XmpKit kit(folder, output, SayWhereTheSoundGoes);
+    // Screenshots go where the user started the program, which may not be the
+    // (read-only) installed data folder.
+    SdlHost host(keys, adapter, std::filesystem::current_path(), window);
+    EmulatedPc pc({adapter, keys, memory, files, kit, host});
+    auto magazine = std::make_unique<Magazine>(pc);
+    try {
+        RunMagazine(*magazine);
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    } catch (const HostQuit&) {
+        return kExitNormal; // the window closed after the flow had shut down
     }
+    return kExitNormal;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = ParseCommandLine(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "morva2: %s (morva2 --help lists the options)\n", error->c_str());
+        return kExitBadOption;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitNormal;
+    }
+    if (line.version) {
+        std::printf("morva2 %s\n", MORVA_VERSION);
+        return kExitNormal;
+    }
+
+    const auto folders = LookInFolders();
+    const auto found = FirstFolderWith(folders, kDataFileName);
+    if (!StartVideo()) return kExitNoDisplay;
+    // Without the data file anywhere the program runs in the first folder and says
+    // so in its own words; the line after it says where it was looked for.
+    const int code = RunIn(found.value_or(folders.front()), {line.fullscreen, line.scale});
     StopVideo();
+    if (!found && code == kExitDataFileMissing)
+        std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, folders).c_str());
     return code;
 }

@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <optional>
+
+namespace morva {
+namespace {
+
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg == "--fullscreen") {
+            line.fullscreen = true;
+        } else if (arg == "--scale" || arg.starts_with("--scale=")) {
+            std::string_view value;
+            if (arg == "--scale") {
+                if (i + 1 == args.size()) return std::string("--scale needs a number");
+                value = args[++i];
+            } else {
+                value = arg.substr(8);
+            }
+            const auto scale = WholeNumber(value);
+            if (!scale || *scale < 1 || *scale > kLargestScale)
+                return "--scale takes a whole number from 1 to " + std::to_string(kLargestScale) +
+                       ", not '" + std::string(value) + "'";
+            line.scale = *scale;
+        } else if (arg.starts_with("-")) {
+            return "unknown option '" + std::string(arg) + "'";
+        } else {
+            return "unexpected argument '" + std::string(arg) + "'";
+        }
+    }
+    return line;
+}
+
+std::string UsageText() {
+    return "Usage: morva2 [--fullscreen] [--scale N]\n"
+           "       morva2 --help | --version\n"
+           "\n"
+           "MORVA issue #2, a 1993 PC disk magazine, in a window. It asks in the\n"
+           "terminal whether to play music, then opens its window.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     this text\n"
+           "  --version      the program's version\n"
+           "  --fullscreen   open full screen (Alt+Enter switches back)\n"
+           "  --scale N      a window N times 656x496, N from 1 to 8 (default: the\n"
+           "                 largest that fits the desktop)\n"
+           "\n"
+           "Keys:\n"
+           "  menu      arrows move the cursor, Enter opens the article, X quits\n"
+           "  article   Up / Down scroll smoothly, PgUp PgDn Home End jump,\n"
+           "            Esc or the key left of 1 goes back to the menu\n"
+           "  window    Alt+Enter full screen, Ctrl+F5 screenshot into the current\n"
+           "            folder, closing the window quits\n"
+           "\n"
+           "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
+           "installed data folder (share/morva2) or the program's folder.\n"
+           "\n"
+           "Exit codes:\n"
+           "  0      normal end\n"
+           "  10-12  no memory for the first, second or third block\n"
+           "  13     morva2.mod not found (music on)\n"
+           "  14     MORVA002.DAT could not be opened\n"
+           "  15     the terminal's input ended before the question was answered\n"
+           "  16     no display to open a window on\n"
+           "  64     an option it does not know, or a bad value\n"
+           "\n"
+           "See morva2(6).\n";
+}
+
+} // namespace morva

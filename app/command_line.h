@@ -1,0 +1,29 @@
+#pragma once
+// The window program's command line: what it asks for, or a one-line reason why
+// it cannot be read. None of the options changes what the magazine does.
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace morva {
+
+// Return code for a command line the program cannot read (as sysexits' EX_USAGE).
+inline constexpr int kExitBadOption = 64;
+// The largest --scale: 8 times the 656x496 screen is wider than any desktop.
+inline constexpr int kLargestScale = 8;
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    int scale = 0; // 0: the largest whole multiple that fits the desktop
+};
+
+// args: the arguments after the program's name. The error names the argument.
+std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> args);
+
+// What --help prints: usage, options, keys and exit codes.
+std::string UsageText();
+
+} // namespace morva

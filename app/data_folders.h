@@ -1,0 +1,35 @@
+#pragma once
+// Where the window program finds its files from wherever it is started: the
+// current folder first (a copy of the files there wins), then the installed data
+// folder, then the folder that holds the program.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morva {
+
+struct DataFolderPlaces {
+    std::filesystem::path current;
+    std::optional<std::filesystem::path> programFolder; // unknown when it cannot be read
+    // The data folder as seen from the program's folder ("../share/morva2"), so a
+    // copy installed under another prefix finds its own files first.
+    std::filesystem::path fromProgram;
+    std::filesystem::path installed; // where the build installs the data
+};
+
+// The folders to look in, in order, each once.
+std::vector<std::filesystem::path> DataFolders(const DataFolderPlaces& places);
+
+// The first folder that has the file (DOS name rules: any case), if any.
+std::optional<std::filesystem::path>
+FirstFolderWith(const std::vector<std::filesystem::path>& folders, std::string_view name);
+
+// The line for a user when no folder has the file.
+std::string NotFoundLine(std::string_view name, const std::vector<std::filesystem::path>& folders);
+
+// The folder of the running program, from /proc/self/exe.
+std::optional<std::filesystem::path> RunningProgramFolder();
+
+} // namespace morva
