@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The window program as a user starts it: its options, nothing but its own lines in
+# the terminal when there is no display or no sound card, and full screen that
+# fills the screen of an X server without a window manager.
+#   check_starting.sh CASE MORVA2 DATA-FOLDER CLOSE-WINDOW
+# CASE: options | no-display | no-sound-card | sound-line | fullscreen
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
+set -u
+case_name=$1
+program=$2
+data=$3
+closer=$4
+skip=77
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || exit 1
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    for log in out err; do
+        [ -f "$work/$log" ] && { echo "--- std$log"; cat "$work/$log"; }
+    done
+    exit 1
+}
+
+# Runs the program without a display (so that a window it tried to open would end
+# it with code 16) and checks its code; out and err hold what it printed.
+run_without_display() {
+    local expected=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$program" "$@" \
+        </dev/null >out 2>err
+    local code=$?
+    [ "$code" -eq "$expected" ] || fail "'$*' exited with $code, expected $expected"
+}
+
+# Every line on standard error is the program's own.
+only_own_lines() {
+    local stranger
+    stranger=$(grep -v '^morva2: ' err | grep -v '^$')
+    [ -z "$stranger" ] || fail "lines that are not the program's own on standard error: $stranger"
+}
+
+start_display() {
+    command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit $skip; }
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display >xvfb.log 2>&1 &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s display ] && break
+        sleep 0.05
+    done
+    [ -s display ] || fail "Xvfb did not start: $(cat xvfb.log)"
+    export DISPLAY=":$(head -1 display)"
+}
+
+# The magazine with music, from a folder with its two files: answers the set-up
+# (Sound Blaster, first port, first IRQ, 8 kHz) and closes the window once it is up.
+run_with_music() {
+    cp "$data/MORVA002.DAT" "$data/morva2.mod" .
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    export LSAN_OPTIONS="suppressions=$here/../window/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    if ldd "$program" 2>/dev/null | grep -q libasan; then
+        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+    fi
+    printf 'y3112' | timeout 60 "$program" >out 2>err &
+    app=$!
+    local win
+    win=$(timeout 20 xdotool search --sync --name "^MORVA issue #2\$" | head -1)
+    [ -n "$win" ] || fail "no window"
+    "$closer" "$win" || fail "could not ask the window to close"
+    wait "$app"
+    local code=$?
+    app=""
+    [ "$code" -eq 0 ] || fail "exit code $code after closing the window, expected 0"
+    grep -qF "do you want music? (Y/N)" out || fail "the question was not asked"
+}
+
+# Waits for the X window to stand at "X,Y WxH" and the picture to reach the
+# screen's lower right corner when it is full screen (a window that stayed small
+# leaves the root's black there).
+expect_geometry() {
+    local win=$1 wanted=$2 after=$3 now="" attempt colours
+    for attempt in $(seq 40); do
+        now=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+            /Width:/ {w = $2} /Height:/ {h = $2} END {print x "," y " " w "x" h}')
+        [ "$now" = "$wanted" ] && break
+        sleep 0.25
+    done
+    [ "$now" = "$wanted" ] || fail "after $after the window stands at $now, expected $wanted"
+    [ "$wanted" = "0,0 1280x1024" ] || return 0
+    for attempt in $(seq 40); do
+        import -window root root.png 2>/dev/null
+        colours=$(convert root.png -crop 200x150+1070+860 +repage -format '%k' info:)
+        [ "$colours" -gt 1 ] && return 0
+        sleep 0.25
+    done
+    fail "after $after the screen's lower right corner shows nothing of the picture"
+}
+
+case $case_name in
+options)
+    for help in --help -h; do
+        run_without_display 0 "$help"
+        grep -q "^Usage: morva2 " out || fail "$help prints no usage"
+        for part in "--fullscreen" "--scale N" "Alt+Enter" "Exit codes:" "64 "; do
+            grep -qF -- "$part" out || fail "$help does not mention $part"
+        done
+        [ ! -s err ] || fail "$help wrote to standard error"
+    done
+    run_without_display 0 --version
+    grep -qx "morva2 [0-9][0-9.]*" out || fail "--version prints '$(cat out)'"
+    for bad in "--bogus" "-x" "--scale" "--scale 0" "--scale 9" "--scale two" "--scale=1.5" "extra"; do
+        # shellcheck disable=SC2086 # each case is split into its words on purpose
+        run_without_display 64 $bad
+        [ "$(wc -l <err)" -eq 1 ] || fail "'$bad' gave $(wc -l <err) lines on standard error, expected one"
+        grep -q "^morva2: .*--help" err || fail "'$bad': the line does not point to --help"
+        [ ! -s out ] || fail "'$bad' printed on standard output"
+    done
+    ;;
+no-display)
+    # Wayland's client library complains about a missing XDG_RUNTIME_DIR by itself.
+    printf 'n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+        timeout 20 "$program" >out 2>err
+    code=$?
+    [ "$code" -eq 16 ] || fail "exit code $code without a display, expected 16"
+    [ "$(wc -l <err)" -eq 1 ] || fail "$(wc -l <err) lines on standard error, expected one"
+    grep -q "^morva2: no display: " err || fail "no 'no display' line"
+    ;;
+no-sound-card)
+    start_display
+    # A card that no machine has: ALSA finds no device, as on a machine without one.
+    export SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard
+    run_with_music
+    grep -q "^Sound: no audio device" out || fail "the kit did not say that there is no device"
+    only_own_lines
+    ;;
+sound-line)
+    start_display
+    export SDL_AUDIODRIVER=dummy
+    run_with_music
+    only_own_lines
+    grep -qx "morva2: the Sound Blaster at 8000 Hz plays through the system's audio output (SDL's dummy driver)" err ||
+        fail "no line saying where the sound goes"
+    ;;
+fullscreen)
+    start_display
+    for tool in xdotool xwininfo import convert; do
+        command -v $tool >/dev/null || fail "$tool is not installed"
+    done
+    cp "$data/MORVA002.DAT" .
+    export SDL_AUDIODRIVER=dummy
+    printf 'n' | timeout 60 "$program" --fullscreen >out 2>err &
+    app=$!
+    win=$(timeout 20 xdotool search --sync --name "^MORVA issue #2\$" | head -1)
+    [ -n "$win" ] || fail "no window"
+    expect_geometry "$win" "0,0 1280x1024" "--fullscreen"
+    xdotool windowfocus --sync "$win" || fail "the window took no focus"
+    xdotool key --delay 150 alt+Return
+    expect_geometry "$win" "312,264 656x496" "Alt+Enter in full screen"
+    xdotool key --delay 150 alt+Return
+    expect_geometry "$win" "0,0 1280x1024" "Alt+Enter in the window"
+    "$closer" "$win" || fail "could not ask the window to close"
+    wait "$app"
+    code=$?
+    app=""
+    [ "$code" -eq 0 ] || fail "exit code $code after closing the window, expected 0"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "passed ($case_name)"
+exit 0
