@@ -62,8 +62,8 @@ instrument 5 "lead"
   decay 250
   sustain 60
   lowpass 2200
-  amplitude 80
-  volume 46
+  amplitude 100
+  volume 52
   length 6000
   loop
 

@@ -76,6 +76,57 @@ INSTANTIATE_TEST_SUITE_P(Waves, SynthLoop,
                                            LoopCase{Wave::kTriangle, 32, true},
                                            LoopCase{Wave::kSine, 50, false}));
 
+struct CentreCase {
+    Wave wave;
+    int duty;
+    int cycle;
+    bool lowpass;
+};
+
+class SynthCentre : public ::testing::TestWithParam<CentreCase> {};
+
+// A looped sample averages zero over its loop, so a note's start or a change of its
+// volume does not move the channel's mean level (a click); a narrow or wide pulse
+// still reaches full level on its larger side and is not clipped.
+TEST_P(SynthCentre, LoopAveragesZeroAndTheLargerSideReachesFullLevel) {
+    Instrument in;
+    in.wave = GetParam().wave;
+    in.duty = GetParam().duty;
+    in.cycle = GetParam().cycle;
+    in.attackMs = 5;
+    in.decayMs = 90;
+    in.sustain = 100;
+    in.length = 6000;
+    in.loop = true;
+    if (GetParam().lowpass) in.lowpassHz = 2200;
+    const Sample s = Synthesise(in, 5);
+    ASSERT_GT(s.loopLength, 0);
+    long sum = 0;
+    int high = 0, low = 0;
+    for (int i = s.loopStart; i < s.loopStart + s.loopLength; ++i) {
+        const int v = s.data[static_cast<std::size_t>(i)];
+        sum += v;
+        high = std::max(high, v);
+        low = std::min(low, v);
+    }
+    EXPECT_LE(std::abs(static_cast<double>(sum) / s.loopLength), 0.5);
+    if (in.wave != Wave::kNoise) {
+        EXPECT_GE(std::max(high, -low), GetParam().lowpass ? 100 : 122);
+    }
+    EXPECT_LT(high, 128);
+    EXPECT_GT(low, -128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, SynthCentre,
+                         ::testing::Values(CentreCase{Wave::kSquare, 25, 32, true},
+                                           CentreCase{Wave::kSquare, 25, 32, false},
+                                           CentreCase{Wave::kSquare, 12, 33, false},
+                                           CentreCase{Wave::kSquare, 75, 32, false},
+                                           CentreCase{Wave::kSquare, 50, 33, false},
+                                           CentreCase{Wave::kSaw, 50, 64, true},
+                                           CentreCase{Wave::kTriangle, 50, 31, false},
+                                           CentreCase{Wave::kNoise, 50, 32, true}));
+
 TEST(Synth, SweptDrumFallsInPitchAndDiesAway) {
     Instrument kick;
     kick.wave = Wave::kSine;

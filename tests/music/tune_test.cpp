@@ -77,6 +77,29 @@ TEST(Tune, IsAFourChannelModuleOfOverTwoMinutes) {
     EXPECT_GE(frame.total_time, 120'000);
 }
 
+// Every looped sample repeats centred on zero: an offset in a loop moves the
+// channel's mean level at each note start and volume change, which clicks.
+TEST(Tune, EveryLoopedSampleAveragesZeroOverItsLoop) {
+    Player player;
+    ASSERT_TRUE(player.Load());
+    xmp_module_info info;
+    xmp_get_module_info(player.context, &info);
+    int looped = 0;
+    for (int s = 0; s < info.mod->smp; ++s) {
+        const xmp_sample& sample = info.mod->xxs[s];
+        if (!(sample.flg & XMP_SAMPLE_LOOP) || sample.lpe <= sample.lps) continue;
+        ASSERT_FALSE(sample.flg & XMP_SAMPLE_16BIT);
+        ++looped;
+        const auto* data = reinterpret_cast<const std::int8_t*>(sample.data);
+        long sum = 0;
+        for (int i = sample.lps; i < sample.lpe; ++i)
+            sum += data[i];
+        const double mean = static_cast<double>(sum) / (sample.lpe - sample.lps);
+        EXPECT_LE(std::abs(mean), 2.0) << "sample " << s + 1;
+    }
+    EXPECT_GE(looped, 4);
+}
+
 // Played past its end, the song comes back to its first order at its own speed
 // and tempo, and keeps sounding.
 TEST(Tune, LoopsBackToItsStartWithoutAChangeOfPace) {

@@ -1,11 +1,14 @@
 // Oscillator, then envelope, then the low-pass filter, then 8-bit conversion. A
 // looped sample repeats whole cycles of its sustained part, so the loop is seamless.
+// Every waveform is centred on zero: a sample with an offset moves the channel's
+// mean level each time a note starts or its volume changes, and that is a click.
 #include "tools/modc/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <numeric>
 
 namespace morva::modc {
 namespace {
@@ -20,10 +23,17 @@ double NextNoise(std::uint32_t& state) {
     return (static_cast<double>(state & 0xFFFF) / 32767.5) - 1.0;
 }
 
+// A pulse high for the fraction duty of its cycle, moved so that its mean is zero
+// (high 2 - 2·duty, low -2·duty) and scaled so that its larger side reaches 1.
+double Pulse(double duty, double phase) {
+    const double high = 2 - 2 * duty, low = -2 * duty;
+    return (phase < duty ? high : low) / std::max(high, -low);
+}
+
 double Waveform(const Instrument& in, double phase, std::uint32_t& noise) {
     switch (in.wave) {
     case Wave::kSine: return std::sin(2 * std::numbers::pi * phase);
-    case Wave::kSquare: return phase < in.duty / 100.0 ? 1.0 : -1.0;
+    case Wave::kSquare: return Pulse(in.duty / 100.0, phase);
     case Wave::kSaw: return 2 * phase - 1;
     case Wave::kTriangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
     case Wave::kNoise: return NextNoise(noise);
@@ -70,6 +80,24 @@ void PlaceLoop(const Instrument& in, Sample& sample) {
     }
 }
 
+// Removes what is left of an offset over the loop (the rounding of the phase to whole
+// samples, the noise's own imbalance) from the whole sample, so the sound the
+// sample holds while it repeats averages zero and the attack joins it unchanged.
+// Where that lifts a peak past full level the sample is scaled back, not clipped:
+// clipping one side would bring an offset back.
+void CentreOnLoop(std::vector<double>& wave, const Sample& sample) {
+    if (!sample.loopLength) return;
+    const auto first = wave.begin() + sample.loopStart;
+    const double mean = std::accumulate(first, first + sample.loopLength, 0.0) / sample.loopLength;
+    double peak = 1.0;
+    for (double& v : wave) {
+        v -= mean;
+        peak = std::max(peak, std::abs(v));
+    }
+    for (double& v : wave)
+        v /= peak;
+}
+
 void LowPass(std::vector<double>& wave, int from, int to, double hz, double& state) {
     const double alpha = 1.0 - std::exp(-2 * std::numbers::pi * hz / kC2Rate);
     for (int i = from; i < to; ++i) {
@@ -108,6 +136,7 @@ Sample Synthesise(const Instrument& in, int seed) {
                 wave[static_cast<std::size_t>(i)] = 0;
         }
     }
+    CentreOnLoop(wave, sample);
     sample.data.resize(wave.size());
     const double scale = 127.0 * in.amplitude / 100.0;
     for (std::size_t i = 0; i < wave.size(); ++i) {
