@@ -30,3 +30,13 @@ fresh_for "$root/build-sanitize" Clang
 CC=clang CXX=clang++ "$root/tools/build.sh" "$root/build-sanitize" -DMORVA_SANITIZE=ON -DMORVA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+
+# The parsers of everything a file or a script hands the programs, under libFuzzer
+# for about 20 s each, side by side.
+fresh_for "$root/build-fuzz" Clang
+[ -f "$root/build-fuzz/CMakeCache.txt" ] ||
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVA_FUZZ=ON -DMORVA_BUILD_TESTS=OFF \
+        -DMORVA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build-fuzz" --target morva_fuzzers -j "$jobs"
+"$root/tests/fuzz/run_fuzzers.sh" "$root/build-fuzz" 20

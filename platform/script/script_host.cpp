@@ -1,8 +1,8 @@
 #include "platform/script/script_host.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "platform/file_access.h"
 #include "platform/frame_image.h"
 #include "platform/png_file.h"
 
@@ -81,24 +81,26 @@ void ScriptHost::Shot(const std::string& name) {
 }
 
 void ScriptHost::Dump(const std::string& name) {
-    std::ofstream out(options_.shotsDir / name, std::ios::binary);
-    const char mode = static_cast<char>(adapter_.Mode());
-    out.write(&mode, 1);
-    for (int p = 0; p < 4; ++p) {
-        const auto plane = adapter_.Plane(p);
-        out.write(reinterpret_cast<const char*>(plane.data()),
-                  static_cast<std::streamsize>(plane.size()));
-    }
-    const auto& dac = adapter_.Dac();
-    out.write(reinterpret_cast<const char*>(dac.data()), static_cast<std::streamsize>(dac.size()));
-    const auto& registers = adapter_.PaletteRegisters();
-    out.write(reinterpret_cast<const char*>(registers.data()), 16);
-    const char tail[3] = {static_cast<char>(adapter_.Overscan()),
-                          static_cast<char>(adapter_.MapMask()),
-                          static_cast<char>(adapter_.ReadMap())};
-    out.write(tail, 3);
-    out.flush();
-    if (!out) Fail("cannot write " + (options_.shotsDir / name).string());
+    const auto put = [](std::FILE* out, const void* bytes, std::size_t size) {
+        return std::fwrite(bytes, 1, size, out) == size;
+    };
+    const auto fill = [&](std::FILE* out) {
+        const char mode = static_cast<char>(adapter_.Mode());
+        bool ok = put(out, &mode, 1);
+        for (int p = 0; p < 4; ++p) {
+            const auto plane = adapter_.Plane(p);
+            ok = ok && put(out, plane.data(), plane.size());
+        }
+        const auto& dac = adapter_.Dac();
+        const auto& registers = adapter_.PaletteRegisters();
+        const char tail[3] = {static_cast<char>(adapter_.Overscan()),
+                              static_cast<char>(adapter_.MapMask()),
+                              static_cast<char>(adapter_.ReadMap())};
+        return ok && put(out, dac.data(), dac.size()) && put(out, registers.data(), 16) &&
+               put(out, tail, 3);
+    };
+    // Through a temporary beside it: a failed dump leaves no half-written file.
+    if (std::string error; !WriteFileSafely(options_.shotsDir / name, fill, error)) Fail(error);
 }
 
 void ScriptHost::Fail(const std::string& problem) {

@@ -128,7 +128,7 @@ class Parser {
         std::size_t codeAt = pos;
         pos += 2;
         if (!ReadNumber(line, pos, 16, "a hexadecimal code", code)) return false;
-        if (code > 0xFF) {
+        if (code < 0 || code > 0xFF) {
             Fail(line.number, codeAt + 1,
                  "code " + std::string(text.substr(codeAt, pos - codeAt)) +
                      " does not fit in a byte");
@@ -151,6 +151,11 @@ class Parser {
         if (pos == std::string_view::npos) pos = text.size();
         const char* first = text.data() + pos;
         const char* last = text.data() + text.size();
+        // The file's numbers have no sign: from_chars would take "-b" as minus eleven.
+        if (first != last && *first == '-') {
+            Fail(line.number, pos + 1, std::string("expected ") + what);
+            return false;
+        }
         auto [end, ec] = std::from_chars(first, last, value, base);
         if (ec == std::errc::result_out_of_range) {
             value = 1 << 30;
