@@ -5,7 +5,8 @@ mergeInto(LibraryManager.library, {
     Module.page.showGraphics(graphics !== 0);
   },
   morva_present: function (rgba, width, height, red, green, blue, layout) {
-    const pixels = HEAPU8.subarray(rgba, rgba + width * height * 4);
+    // A view of the program's own pixels: no copy on the way to the canvas.
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     const l = HEAP32.subarray(layout >> 2, (layout >> 2) + 6);
     Module.page.present(pixels, width, height, [red, green, blue],
                         {x: l[0], y: l[1], w: l[2], h: l[3], prescaleX: l[4], prescaleY: l[5]});

@@ -155,23 +155,35 @@ class Run {
       this.frame.height = height;
     }
     this.frame.getContext('2d').putImageData(
-        new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
-    // Sharp whole-number enlargement first, then smooth to the 4:3 picture.
+        new ImageData(pixels, width, height), 0, 0);
+    const shown = screen.getContext('2d');
+    // The border only when it (or the picture's place) changed: the picture covers
+    // its own rectangle every time.
+    const borderKey = `${border.join(',')} ${layout.x},${layout.y},${layout.w},${layout.h} ${screen.width}x${screen.height}`;
+    if (borderKey !== this.borderKey) {
+      this.borderKey = borderKey;
+      shown.fillStyle = `rgb(${border[0]}, ${border[1]}, ${border[2]})`;
+      shown.fillRect(0, 0, screen.width, screen.height);
+    }
     const pw = width * layout.prescaleX;
     const ph = height * layout.prescaleY;
-    if (this.prescaled.width !== pw || this.prescaled.height !== ph) {
-      this.prescaled.width = pw;
-      this.prescaled.height = ph;
+    if (pw === layout.w && ph === layout.h) {
+      // A whole-number enlargement fills the picture by itself: sharp in one step.
+      shown.imageSmoothingEnabled = false;
+      shown.drawImage(this.frame, layout.x, layout.y, layout.w, layout.h);
+    } else {
+      // Sharp whole-number enlargement first, then smooth to the 4:3 picture.
+      if (this.prescaled.width !== pw || this.prescaled.height !== ph) {
+        this.prescaled.width = pw;
+        this.prescaled.height = ph;
+      }
+      const sharp = this.prescaled.getContext('2d');
+      sharp.imageSmoothingEnabled = false;
+      sharp.drawImage(this.frame, 0, 0, pw, ph);
+      shown.imageSmoothingEnabled = true;
+      shown.imageSmoothingQuality = 'high';
+      shown.drawImage(this.prescaled, layout.x, layout.y, layout.w, layout.h);
     }
-    const sharp = this.prescaled.getContext('2d');
-    sharp.imageSmoothingEnabled = false;
-    sharp.drawImage(this.frame, 0, 0, pw, ph);
-    const shown = screen.getContext('2d');
-    shown.fillStyle = `rgb(${border[0]}, ${border[1]}, ${border[2]})`;
-    shown.fillRect(0, 0, screen.width, screen.height);
-    shown.imageSmoothingEnabled = true;
-    shown.imageSmoothingQuality = 'high';
-    shown.drawImage(this.prescaled, layout.x, layout.y, layout.w, layout.h);
     this.state.presents += 1;
     if (this.state.firstFrameAt === null) this.state.firstFrameAt = performance.now();
   }
@@ -181,7 +193,7 @@ class Run {
     const width = Math.max(1, Math.round(window.innerWidth * ratio));
     const height = Math.max(1, Math.round(window.innerHeight * ratio));
     if (screen.width !== width || screen.height !== height) {
-      screen.width = width;
+      screen.width = width; // clears it: the border is drawn again
       screen.height = height;
     }
     return {width, height};
