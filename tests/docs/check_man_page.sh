@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The manual page renders with man -l without a warning from groff, and it has the
-# sections a user looks for. check_man_page.sh PAGE
+# The manual page renders with man -l, groff finds nothing to warn about in it, and
+# it has the sections a user looks for. check_man_page.sh PAGE
 set -u
 page=$1
-command -v man >/dev/null || { echo "man is not installed: skipped"; exit 77; }
-text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=all -l "$page" 2>warnings.$$)
-warnings=$(cat warnings.$$)
-rm -f warnings.$$
+for tool in man groff; do
+    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || { echo "FAIL: groff warns:"; echo "$warnings"; exit 1; }
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1) || { echo "FAIL: man -l failed"; exit 1; }
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
     grep -q "^$section\$" <<<"$text" || { echo "FAIL: no $section section"; exit 1; }
 done

@@ -60,6 +60,13 @@ start_display() {
     done
     [ -s display ] || fail "Xvfb did not start: $(cat xvfb.log)"
     export DISPLAY=":$(head -1 display)"
+    # Under the leak checker, as in the window tests: the system libraries' own
+    # leaks are not ours (and their count is no line of the program's), and the
+    # accelerated renderer's GL driver leaks from a module it unloads.
+    export LSAN_OPTIONS="suppressions=$here/../window/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    if nm -D "$program" 2>/dev/null | grep -q __asan_init; then # a sanitized build
+        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+    fi
 }
 
 # The magazine with music, from a folder with its two files: answers the set-up
@@ -67,10 +74,6 @@ start_display() {
 run_with_music() {
     cp "$data/MORVA002.DAT" "$data/morva2.mod" .
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-    export LSAN_OPTIONS="suppressions=$here/../window/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-    if ldd "$program" 2>/dev/null | grep -q libasan; then
-        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-    fi
     printf 'y3112' | timeout 60 "$program" >out 2>err &
     app=$!
     local win

@@ -90,7 +90,7 @@ start_from_home() {
     export SDL_AUDIODRIVER=dummy
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER
     export LSAN_OPTIONS="suppressions=$here/../window/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-    if ldd "$bin/morva2" 2>/dev/null | grep -q libasan; then
+    if nm -D "$bin/morva2" 2>/dev/null | grep -q __asan_init; then # a sanitized build
         export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
     fi
     mkdir -p "$work/home" "$work/shots"
