@@ -1,77 +1,86 @@
 #include "platform/frame_image.h"
 
-#include <array>
+#include <cstring>
 
 namespace morva {
 
 namespace {
 
-using Colour = std::array<std::uint8_t, 3>;
-
-Colour DacColour(const VgaAdapter& adapter, int entry) {
+std::uint32_t DacPixel(const VgaAdapter& adapter, int entry, const PixelLayout& layout) {
     const auto& dac = adapter.Dac();
     const std::size_t i = static_cast<std::size_t>(entry & 0xFF) * 3;
-    return {ExpandComponent(dac[i]), ExpandComponent(dac[i + 1]), ExpandComponent(dac[i + 2])};
+    return layout.fixedBits |
+           static_cast<std::uint32_t>(ExpandComponent(dac[i])) << layout.redShift |
+           static_cast<std::uint32_t>(ExpandComponent(dac[i + 1])) << layout.greenShift |
+           static_cast<std::uint32_t>(ExpandComponent(dac[i + 2])) << layout.blueShift;
 }
 
-// Byte k of kSpread[b] is bit 7 - k of b: a plane byte's eight pixels, leftmost first,
-// one byte each, so that four planes combine into eight colour indices at once.
-constexpr std::array<std::uint64_t, 256> MakeSpread() {
-    std::array<std::uint64_t, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-        for (int k = 0; k < 8; ++k) {
-            table[b] |= static_cast<std::uint64_t>((b >> (7 - k)) & 1) << (8 * k);
-        }
-    }
-    return table;
-}
-constexpr std::array<std::uint64_t, 256> kSpread = MakeSpread();
-
-void RenderPlanar(const VgaAdapter& adapter, FrameImage& image) {
-    std::array<Colour, 16> colours;
+std::array<std::uint32_t, 16> AttributeColours(const VgaAdapter& adapter,
+                                               const PixelLayout& layout) {
+    std::array<std::uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i)
-        colours[i] = DacColour(adapter, adapter.PaletteRegisters()[i]);
-    const auto p0 = adapter.Plane(0), p1 = adapter.Plane(1), p2 = adapter.Plane(2),
-               p3 = adapter.Plane(3);
-    std::uint8_t* out = image.rgb.data();
-    for (std::size_t offset = 0; offset < 80u * 480u; ++offset) {
-        const std::uint64_t indices = kSpread[p0[offset]] | kSpread[p1[offset]] << 1 |
-                                      kSpread[p2[offset]] << 2 | kSpread[p3[offset]] << 3;
-        for (int k = 0; k < 8; ++k) {
-            const Colour& c = colours[(indices >> (8 * k)) & 0x0F];
-            out[0] = c[0];
-            out[1] = c[1];
-            out[2] = c[2];
-            out += 3;
-        }
-    }
-}
-
-void RenderLinear(const VgaAdapter& adapter, FrameImage& image) {
-    std::array<Colour, 256> colours;
-    for (int i = 0; i < 256; ++i)
-        colours[i] = DacColour(adapter, i);
-    const auto pixels = adapter.Plane(0);
-    std::uint8_t* out = image.rgb.data();
-    for (std::size_t i = 0; i < 320u * 200u; ++i) {
-        const Colour& c = colours[pixels[i]];
-        *out++ = c[0];
-        *out++ = c[1];
-        *out++ = c[2];
-    }
+        colours[i] = DacPixel(adapter, adapter.PaletteRegisters()[i], layout);
+    return colours;
 }
 
 } // namespace
 
+RowConverter::RowConverter(const VgaAdapter& adapter, const PixelLayout& layout,
+                           PlanarRowFunction planarRow)
+    : adapter_(adapter), width_(adapter.Width()), height_(adapter.Height()),
+      border_(DacPixel(adapter, adapter.Overscan(), layout)),
+      planar_(AttributeColours(adapter, layout)), planarRow_(planarRow) {
+    if (adapter.Mode() == kModeLinear320) {
+        for (int i = 0; i < 256; ++i)
+            colours_[i] = DacPixel(adapter, i, layout);
+    }
+}
+
+void RowConverter::ConvertRow(int row, std::uint32_t* out) const {
+    if (adapter_.Mode() == kModePlanar640) {
+        const std::size_t start = static_cast<std::size_t>(row) * kPlanarRowBytes;
+        const std::uint8_t* const planes[4] = {
+            adapter_.Plane(0).data() + start, adapter_.Plane(1).data() + start,
+            adapter_.Plane(2).data() + start, adapter_.Plane(3).data() + start};
+        planarRow_(planes, planar_, out);
+    }
+    if (adapter_.Mode() == kModeLinear320) ConvertLinearRow(row, out);
+}
+
+void RowConverter::ConvertRows(int first, int count, void* pixels, std::ptrdiff_t pitch) const {
+    auto* bytes = static_cast<std::uint8_t*>(pixels);
+    for (int row = first; row < first + count; ++row, bytes += pitch)
+        ConvertRow(row, reinterpret_cast<std::uint32_t*>(bytes));
+}
+
+void RowConverter::ConvertLinearRow(int row, std::uint32_t* out) const {
+    const std::uint8_t* pixels =
+        adapter_.Plane(0).data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+    for (int x = 0; x < width_; ++x)
+        out[x] = colours_[pixels[x]];
+}
+
 void RenderFrame(const VgaAdapter& adapter, FrameImage& image) {
-    image.width = adapter.Width();
-    image.height = adapter.Height();
+    const PixelLayout layout{16, 8, 0, 0};
+    const RowConverter converter(adapter, layout);
+    image.width = converter.Width();
+    image.height = converter.Height();
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    const Colour border = DacColour(adapter, adapter.Overscan());
-    for (int i = 0; i < 3; ++i)
-        image.border[i] = border[i];
-    if (adapter.Mode() == kModePlanar640) RenderPlanar(adapter, image);
-    if (adapter.Mode() == kModeLinear320) RenderLinear(adapter, image);
+    auto split = [](std::uint32_t pixel, std::uint8_t* rgb) {
+        rgb[0] = static_cast<std::uint8_t>(pixel >> 16);
+        rgb[1] = static_cast<std::uint8_t>(pixel >> 8);
+        rgb[2] = static_cast<std::uint8_t>(pixel);
+    };
+    split(converter.Border(), image.border);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(image.width));
+    std::uint8_t* out = image.rgb.data();
+    for (int y = 0; y < image.height; ++y) {
+        converter.ConvertRow(y, row.data());
+        for (const std::uint32_t pixel : row) {
+            split(pixel, out);
+            out += 3;
+        }
+    }
 }
 
 } // namespace morva

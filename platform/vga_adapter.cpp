@@ -1,6 +1,7 @@
 #include "platform/vga_adapter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace morva {
 
@@ -34,7 +35,7 @@ void VgaAdapter::SetVideoMode(std::uint8_t mode) {
     overscan_ = 0;
     mapMask_ = 0x0F;
     readMap_ = 0;
-    ++generation_;
+    ChangedWholeFrame();
 }
 
 void VgaAdapter::SetDacComponents(int firstEntry, std::span<const std::uint8_t> rgb) {
@@ -44,19 +45,19 @@ void VgaAdapter::SetDacComponents(int firstEntry, std::span<const std::uint8_t> 
         dac_[index] = component & 0x3F;
         index = (index + 1) % dac_.size();
     }
-    ++generation_;
+    ChangedWholeFrame();
 }
 
 void VgaAdapter::SetPaletteRegisters(std::span<const std::uint8_t, 17> registersAndOverscan) {
     for (int i = 0; i < 16; ++i)
         paletteRegisters_[i] = registersAndOverscan[i] & 0x3F;
     overscan_ = registersAndOverscan[16];
-    ++generation_;
+    ChangedWholeFrame();
 }
 
 void VgaAdapter::SetOverscan(std::uint8_t colour) {
     overscan_ = colour;
-    ++generation_;
+    ChangedWholeFrame();
 }
 
 std::uint8_t VgaAdapter::Read(std::uint16_t offset) const {
@@ -70,10 +71,11 @@ void VgaAdapter::Write(std::uint16_t offset, std::uint8_t value) {
         for (int p = 0; p < 4; ++p)
             if (mapMask_ & (1 << p)) planes_[p][offset] = value;
     }
-    ++generation_;
+    ChangedBytes(offset, 1);
 }
 
 void VgaAdapter::WriteBlock(std::uint16_t offset, std::span<const std::uint8_t> bytes) {
+    ChangedBytes(offset, bytes.size());
     const std::uint8_t planes = Planar() ? mapMask_ : 1;
     while (!bytes.empty()) {
         // Up to the segment's end in one piece, then on from offset 0.
@@ -84,17 +86,95 @@ void VgaAdapter::WriteBlock(std::uint16_t offset, std::span<const std::uint8_t> 
         bytes = bytes.subspan(piece);
         offset = 0;
     }
-    ++generation_;
 }
 
 void VgaAdapter::Copy(std::uint16_t destination, std::uint16_t source, std::size_t count,
                       CopyOrder order) {
-    for (std::size_t n = 0; n < count; ++n) {
-        const std::size_t i = order == CopyOrder::Ascending ? n : count - 1 - n;
-        const auto from = static_cast<std::uint16_t>(source + i);
-        const auto to = static_cast<std::uint16_t>(destination + i);
-        Write(to, Read(from));
+    if (count == 0) return;
+    ChangedBytes(destination, count);
+    const int readPlane = Planar() ? readMap_ : 0;
+    const std::uint8_t planes = Planar() ? mapMask_ : 1;
+    std::uint8_t* from = planes_[readPlane].data();
+    const bool readPlaneWritten = (planes & (1 << readPlane)) != 0;
+    if (readPlaneWritten) {
+        // The read plane first, as the bytes flow through it; the other planes then
+        // receive what it holds at the destination.
+        MoveInPlane(from, destination, source, count, order);
+        source = destination;
+        count = std::min(count, kPlaneSize);
     }
+    // Each remaining plane is another plane than the one read: no overlap.
+    for (int p = 0; p < 4; ++p) {
+        if (p == readPlane || !(planes & (1 << p))) continue;
+        std::uint8_t* to = planes_[p].data();
+        // More than a segment's worth: only the last lap (in the copy's order) stays.
+        std::size_t done = 0, end = count;
+        if (count > kPlaneSize) {
+            done = order == CopyOrder::Ascending ? count - kPlaneSize : 0;
+            end = done + kPlaneSize;
+        }
+        while (done < end) {
+            const std::size_t s = (source + done) % kPlaneSize,
+                              d = (destination + done) % kPlaneSize;
+            const std::size_t piece = std::min({end - done, kPlaneSize - s, kPlaneSize - d});
+            std::memcpy(to + d, from + s, piece);
+            done += piece;
+        }
+    }
+}
+
+void VgaAdapter::MoveInPlane(std::uint8_t* plane, std::uint16_t destination, std::uint16_t source,
+                             std::size_t count, CopyOrder order) {
+    const bool ascending = order == CopyOrder::Ascending;
+    // How far behind (ascending) or ahead (descending) of the byte being read the
+    // copy writes; within that distance a rep movs reads back its own output.
+    const std::size_t gap =
+        static_cast<std::uint16_t>(ascending ? destination - source : source - destination);
+    const bool readsOwnOutput = gap == 0 ? count > kPlaneSize : gap < count;
+    if (readsOwnOutput) {
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t i = ascending ? n : count - 1 - n;
+            plane[(destination + i) % kPlaneSize] = plane[(source + i) % kPlaneSize];
+        }
+        return;
+    }
+    // Every byte is read before anything lands on it: pieces that wrap at neither
+    // end, moved in the copy's own order.
+    std::array<std::size_t, 4> starts{};
+    std::size_t pieces = 0;
+    for (std::size_t done = 0; done < count; ++pieces) {
+        starts[pieces] = done;
+        const std::size_t s = (source + done) % kPlaneSize, d = (destination + done) % kPlaneSize;
+        done += std::min({count - done, kPlaneSize - s, kPlaneSize - d});
+    }
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const std::size_t piece = ascending ? k : pieces - 1 - k;
+        const std::size_t begin = starts[piece];
+        const std::size_t end = piece + 1 < pieces ? starts[piece + 1] : count;
+        std::memmove(plane + (destination + begin) % kPlaneSize,
+                     plane + (source + begin) % kPlaneSize, end - begin);
+    }
+}
+
+void VgaAdapter::ChangedWholeFrame() {
+    frameGeneration_ = ++generation_;
+}
+
+void VgaAdapter::ChangedBytes(std::uint16_t offset, std::size_t count) {
+    ++generation_;
+    if (count == 0) return;
+    if (count >= kPlaneSize) {
+        frameGeneration_ = generation_;
+        return;
+    }
+    const std::size_t rowBytes = RowBytes();
+    const std::size_t end = offset + count; // may run past the segment's end
+    auto mark = [&](std::size_t from, std::size_t to) {
+        for (std::size_t row = from / rowBytes; row <= (to - 1) / rowBytes; ++row)
+            rowGenerations_[row] = generation_;
+    };
+    mark(offset, std::min(end, kPlaneSize));
+    if (end > kPlaneSize) mark(0, end - kPlaneSize);
 }
 
 int VgaAdapter::Width() const {

@@ -39,7 +39,11 @@ class VgaAdapter {
     const std::array<std::uint8_t, 3 * kDacEntries>& Dac() const { return dac_; }
     // Plane p's bytes; in mode 13h plane 0 holds the linear frame buffer.
     std::span<const std::uint8_t, kPlaneSize> Plane(int p) const { return planes_[p]; }
-    std::span<std::uint8_t, kPlaneSize> MutablePlane(int p) { return planes_[p]; }
+    // Direct access for tests and benchmarks: counts as a change of the whole picture.
+    std::span<std::uint8_t, kPlaneSize> MutablePlane(int p) {
+        ChangedWholeFrame();
+        return planes_[p];
+    }
 
     // Width and height of the current graphics mode (0 x 0 in text mode).
     int Width() const;
@@ -50,9 +54,28 @@ class VgaAdapter {
     // Bumped on every change that can alter what the display shows; hosts compare it
     // with the value of their last presented frame.
     std::uint64_t Generation() const { return generation_; }
+    // Whether display row `row` (0 .. Height() - 1) may look different than it did at
+    // the generation given: its video memory was written since, or something that
+    // colours every row changed (mode, DAC, palette registers, overscan).
+    bool RowChangedSince(int row, std::uint64_t generation) const {
+        return frameGeneration_ > generation ||
+               rowGenerations_[static_cast<std::size_t>(row)] > generation;
+    }
+    // The generation of the last change that concerns every row.
+    std::uint64_t FrameGeneration() const { return frameGeneration_; }
 
   private:
+    // Rows of video memory as the current mode lays them out; the last one is partial.
+    static constexpr std::size_t kMostRows = kPlaneSize / 80 + 1;
+
     bool Planar() const { return mode_ == kModePlanar640; }
+    std::size_t RowBytes() const { return mode_ == kModeLinear320 ? 320 : 80; }
+    void ChangedWholeFrame();
+    // count bytes from offset on (wrapping at the segment's end) were written.
+    void ChangedBytes(std::uint16_t offset, std::size_t count);
+    // The read plane's bytes moved inside that plane, with a rep movs's result.
+    void MoveInPlane(std::uint8_t* plane, std::uint16_t destination, std::uint16_t source,
+                     std::size_t count, CopyOrder order);
 
     std::uint8_t mode_ = kModeText;
     std::array<std::array<std::uint8_t, kPlaneSize>, 4> planes_{};
@@ -62,6 +85,8 @@ class VgaAdapter {
     std::uint8_t mapMask_ = 0x0F;
     std::uint8_t readMap_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t frameGeneration_ = 0;
+    std::array<std::uint64_t, kMostRows> rowGenerations_{};
 };
 
 // The standard VGA refresh rates: 25.175 MHz over 800x449 (350/400-line modes, 13h and

@@ -3,6 +3,7 @@
 #include "screen/glyph_lines.h"
 
 #include <algorithm>
+#include <array>
 
 #include "screen/font_data.h"
 
@@ -39,12 +40,18 @@ template <typename Store> void DrawLineBuffer(const ScreenState& screen, int n, 
     }
 }
 
+// The same bytes as DrawLineBuffer, written one pixel row of the line at a time.
 void DrawToScreen(Pc& pc, ScreenState& screen, int base, int n,
                   std::span<const std::uint8_t> text) {
     FillLineBuffer(screen, text, n);
-    DrawLineBuffer(screen, n, [&](int at, std::uint8_t value) {
-        pc.WriteVideo(static_cast<std::uint16_t>(base + at), value);
-    });
+    std::array<std::uint8_t, kRowBytes> row{};
+    const auto glyphs = std::span(screen.lineBuffer).first(static_cast<std::size_t>(n));
+    for (int r = 0; r < kGlyphRows; ++r) {
+        std::transform(glyphs.begin(), glyphs.end(), row.begin(),
+                       [r](std::uint8_t g) { return FontByte(g, r); });
+        pc.WriteVideoBlock(static_cast<std::uint16_t>(base + kRowBytes * r),
+                           std::span(row).first(glyphs.size()));
+    }
 }
 
 } // namespace

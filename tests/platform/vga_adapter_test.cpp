@@ -89,6 +89,98 @@ TEST(VgaAdapter, ABlockWriteIsByteWritesInTurn) {
     EXPECT_EQ(blockwise.Plane(1)[0], 0);
 }
 
+// The byte-by-byte rep movs that Copy stands for.
+void ReferenceCopy(VgaAdapter& vga, std::uint16_t destination, std::uint16_t source,
+                   std::size_t count, CopyOrder order) {
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = order == CopyOrder::Ascending ? n : count - 1 - n;
+        vga.Write(static_cast<std::uint16_t>(destination + i),
+                  vga.Read(static_cast<std::uint16_t>(source + i)));
+    }
+}
+
+struct CopyCase {
+    const char* name;
+    std::uint8_t mode;
+    std::uint8_t mapMask;
+    std::uint8_t readMap;
+    std::uint16_t destination;
+    std::uint16_t source;
+    std::size_t count;
+    CopyOrder order;
+};
+
+class VgaCopy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(VgaCopy, MovesWhatAByteByByteCopyMoves) {
+    const CopyCase& c = GetParam();
+    VgaAdapter moved, reference;
+    for (VgaAdapter* vga : {&moved, &reference}) {
+        vga->SetVideoMode(c.mode);
+        for (int p = 0; p < 4; ++p) {
+            auto plane = vga->MutablePlane(p);
+            for (std::size_t i = 0; i < plane.size(); ++i)
+                plane[i] = static_cast<std::uint8_t>(i * 31 + i / 251 + p * 64);
+        }
+        vga->SetMapMask(c.mapMask);
+        vga->SetReadMap(c.readMap);
+    }
+    moved.Copy(c.destination, c.source, c.count, c.order);
+    ReferenceCopy(reference, c.destination, c.source, c.count, c.order);
+    for (int p = 0; p < 4; ++p) {
+        const auto a = moved.Plane(p), b = reference.Plane(p);
+        const auto diff = std::mismatch(a.begin(), a.end(), b.begin());
+        EXPECT_EQ(diff.first, a.end())
+            << "plane " << p << " differs at offset " << (diff.first - a.begin());
+    }
+}
+
+constexpr auto kUp = CopyOrder::Ascending;
+constexpr auto kDown = CopyOrder::Descending;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VgaCopy,
+    testing::Values(
+        CopyCase{"LineUpReadPlaneWritten", kModePlanar640, 0x0F, 3, 3042, 4642, 33600, kUp},
+        CopyCase{"LineDownReadPlaneWritten", kModePlanar640, 0x08, 3, 4642, 3042, 33600, kDown},
+        CopyCase{"OtherPlanesOnly", kModePlanar640, 0x07, 3, 100, 90, 500, kUp},
+        CopyCase{"RepeatsAPatternAscending", kModePlanar640, 0x0F, 1, 103, 100, 700, kUp},
+        CopyCase{"RepeatsAPatternDescending", kModePlanar640, 0x0A, 1, 100, 105, 700, kDown},
+        CopyCase{"WrapsBothEnds", kModePlanar640, 0x0F, 0, 65500, 65000, 900, kUp},
+        CopyCase{"WrapsBothEndsDescending", kModePlanar640, 0x05, 2, 65000, 65500, 900, kDown},
+        CopyCase{"MoreThanASegment", kModePlanar640, 0x0F, 2, 10, 3, 70000, kUp},
+        CopyCase{"MoreThanASegmentOtherPlanes", kModePlanar640, 0x03, 2, 10, 3, 70000, kDown},
+        CopyCase{"OntoItself", kModePlanar640, 0x0F, 0, 500, 500, 800, kDown},
+        CopyCase{"NothingEnabled", kModePlanar640, 0x00, 0, 0, 100, 100, kUp},
+        CopyCase{"LinearMode", kModeLinear320, 0x0F, 3, 320, 0, 63680, kDown}),
+    [](const testing::TestParamInfo<CopyCase>& c) { return std::string(c.param.name); });
+
+TEST(VgaAdapter, RowsChangeWithTheirVideoMemoryAndAllWithThePalette) {
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    const std::uint64_t shown = vga.Generation();
+    vga.Write(80 * 5 + 79, 1); // last byte of row 5
+    const std::uint8_t line[160] = {};
+    vga.WriteBlock(80 * 9 + 40, line);                   // rows 9, 10 and 11
+    vga.Copy(80 * 20, 80 * 30, 1, CopyOrder::Ascending); // row 20 only
+    for (int row = 0; row < 480; ++row) {
+        const bool written = row == 5 || row == 9 || row == 10 || row == 11 || row == 20;
+        EXPECT_EQ(vga.RowChangedSince(row, shown), written) << "row " << row;
+    }
+    const std::uint64_t later = vga.Generation();
+    EXPECT_FALSE(vga.RowChangedSince(5, later));
+    const std::uint8_t colour[3] = {1, 2, 3};
+    vga.SetDacComponents(200, colour);
+    EXPECT_TRUE(vga.RowChangedSince(479, later)) << "a DAC change concerns every row";
+
+    vga.SetVideoMode(kModeLinear320);
+    const std::uint64_t linear = vga.Generation();
+    vga.WriteBlock(65535, std::span(line, 2)); // wraps: last row, then row 0
+    EXPECT_TRUE(vga.RowChangedSince(0, linear));
+    EXPECT_FALSE(vga.RowChangedSince(1, linear));
+    EXPECT_FALSE(vga.RowChangedSince(198, linear));
+    EXPECT_TRUE(vga.RowChangedSince(204, linear)) << "the segment's last byte";
+}
+
 TEST(VgaAdapter, OffsetsWrapAtTheSegmentEnd) {
     VgaAdapter vga;
     vga.SetVideoMode(kModeLinear320);
@@ -183,6 +275,38 @@ TEST(FrameImage, EveryPlanarPixelIsThePlanesBitsThroughTheRegisters) {
                 << x << "," << y;
         }
     }
+}
+
+TEST(FrameImage, ByteShufflesGiveThePortableConversionsPixels) {
+    const PlanarRowFunction shuffle = ShufflePlanarRow();
+    if (!shuffle) GTEST_SKIP() << "this processor has no byte shuffles";
+    VgaAdapter vga;
+    vga.SetVideoMode(kModePlanar640);
+    std::uint8_t dac[48];
+    for (int i = 0; i < 48; ++i)
+        dac[i] = static_cast<std::uint8_t>(63 - i);
+    vga.SetDacComponents(0, dac);
+    std::uint32_t seed = 777;
+    for (int p = 0; p < 4; ++p) {
+        for (std::size_t i = 0; i < 80u * 480u; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            vga.MutablePlane(p)[i] = static_cast<std::uint8_t>(seed >> 16);
+        }
+    }
+    const PixelLayout layout{0, 8, 16, 0xFF000000}; // the order of an X11 window surface
+    std::vector<std::uint32_t> portable(640 * 480), shuffled(640 * 480);
+    RowConverter(vga, layout, ConvertPlanarRowPortable).ConvertRows(0, 480, portable.data(), 2560);
+    RowConverter(vga, layout, shuffle).ConvertRows(0, 480, shuffled.data(), 2560);
+    EXPECT_EQ(portable, shuffled);
+    // Pixel 8 of row 0 as the planes, a palette register and the DAC make it.
+    int index = 0;
+    for (int p = 0; p < 4; ++p)
+        index |= ((vga.Plane(p)[1] >> 7) & 1) << p;
+    const int entry = vga.PaletteRegisters()[static_cast<std::size_t>(index)];
+    const std::uint32_t expected =
+        0xFF000000u | ExpandComponent(dac[entry * 3]) | ExpandComponent(dac[entry * 3 + 1]) << 8 |
+        static_cast<std::uint32_t>(ExpandComponent(dac[entry * 3 + 2])) << 16;
+    EXPECT_EQ(portable[8], expected);
 }
 
 } // namespace
