@@ -60,6 +60,24 @@ void RowConverter::ConvertLinearRow(int row, std::uint32_t* out) const {
         out[x] = colours_[pixels[x]];
 }
 
+void ChangedRows(const VgaAdapter& adapter, std::uint64_t since, int gap,
+                 std::vector<RowRun>& runs) {
+    runs.clear();
+    const int height = adapter.Height();
+    if (adapter.FrameGeneration() > since) {
+        if (height > 0) runs.push_back({0, height});
+        return;
+    }
+    for (int row = 0; row < height; ++row) {
+        if (!adapter.RowChangedSince(row, since)) continue;
+        if (!runs.empty() && row - (runs.back().first + runs.back().count) <= gap) {
+            runs.back().count = row + 1 - runs.back().first;
+        } else {
+            runs.push_back({row, 1});
+        }
+    }
+}
+
 void RenderFrame(const VgaAdapter& adapter, FrameImage& image) {
     const PixelLayout layout{16, 8, 0, 0};
     const RowConverter converter(adapter, layout);

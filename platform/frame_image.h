@@ -55,6 +55,19 @@ class RowConverter {
     PlanarRowFunction planarRow_;
 };
 
+// Display rows first .. first + count - 1.
+struct RowRun {
+    int first = 0;
+    int count = 0;
+    friend bool operator==(const RowRun&, const RowRun&) = default;
+};
+
+// The runs of display rows that changed since the generation given (every row when
+// something that colours them all did), in order; runs at most `gap` unchanged
+// rows apart are joined, as one upload of a few extra rows costs less than two.
+void ChangedRows(const VgaAdapter& adapter, std::uint64_t since, int gap,
+                 std::vector<RowRun>& runs);
+
 struct FrameImage {
     int width = 0;
     int height = 0;

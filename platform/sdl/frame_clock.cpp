@@ -1,6 +1,5 @@
 #include "platform/sdl/frame_clock.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace morva {
@@ -16,15 +15,21 @@ FrameClock::Clock::time_point FrameClock::TickTime(std::int64_t n) const {
     return start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(offset));
 }
 
-FrameClock::Clock::time_point FrameClock::NextTick(Clock::time_point now) {
+std::int64_t FrameClock::TickAtOrBefore(Clock::time_point now) const {
     const double elapsedNs = std::chrono::duration<double, std::nano>(now - start_).count();
-    auto n = static_cast<std::int64_t>(std::floor(elapsedNs / periodNs_)) + 1;
-    // The division is only near the truth; settle on the exact first tick after now.
-    while (TickTime(n) <= now)
+    auto n = static_cast<std::int64_t>(std::floor(elapsedNs / periodNs_));
+    // The division is only near the truth; settle on the exact tick.
+    while (TickTime(n + 1) <= now)
         ++n;
-    while (TickTime(n - 1) > now)
+    while (TickTime(n) > now)
         --n;
-    last_ = std::max(n, last_ + 1);
+    return n;
+}
+
+FrameClock::Clock::time_point FrameClock::NextTick(Clock::time_point now) {
+    const std::int64_t due = TickAtOrBefore(now);
+    if (due - last_ > kCatchUpTicks) last_ = due - kCatchUpTicks;
+    ++last_;
     return TickTime(last_);
 }
 

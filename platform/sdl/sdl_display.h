@@ -1,40 +1,61 @@
 #pragma once
-// The window that shows the emulated display: one picture texture updated when the
-// adapter's picture changed, enlarged sharply by a whole number and then smoothly
-// to the 4:3 screen, on a border of the overscan colour.
+// The window that shows the emulated display, through one of two picture views
+// (window_path.h): SDL's renderer, or the window's own surface. Only the rows the
+// program changed since the last frame shown are converted and sent.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/frame_image.h"
+#include "platform/sdl/picture_view.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/window_options.h"
+#include "platform/sdl/window_path.h"
 #include "platform/vga_adapter.h"
 
 namespace morva {
 
 inline constexpr const char* kWindowTitle = "MORVA issue #2";
 
+// Makes the view of a window for a path (Surface or Renderer), or nothing with the
+// reason.
+using PictureViewMaker =
+    std::function<std::unique_ptr<PictureView>(SDL_Window*, WindowPath, std::string&)>;
+std::unique_ptr<PictureView> MakePictureView(SDL_Window* window, WindowPath path,
+                                             std::string& error);
+
 class SdlDisplay {
   public:
-    explicit SdlDisplay(WindowOptions options = {}) : options_(options) {}
-    ~SdlDisplay() { Close(); }
-    SdlDisplay(const SdlDisplay&) = delete;
-    SdlDisplay& operator=(const SdlDisplay&) = delete;
+    explicit SdlDisplay(WindowOptions options = {}, PictureViewMaker makeView = MakePictureView)
+        : options_(options), makeView_(std::move(makeView)) {}
 
-    // Opens the window on the desktop; false with SDL's reason.
+    // Opens the window on the desktop, showing the picture the way the options (or
+    // else MORVA_WINDOW_PATH) ask; Automatic: the renderer where a graphics
+    // processor is likely, else the surface. False with SDL's reason.
     bool Open(std::string& error);
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
+    // The path in use while open: Surface or Renderer.
+    WindowPath Path() const { return path_; }
 
     // Shows the adapter's picture if it changed since it was last shown; with
-    // repaint, draws the window again even when it did not.
-    void Present(const VgaAdapter& adapter, bool repaint);
+    // repaint, draws the window again even when it did not. True when it drew. A
+    // picture that cannot be shown is said once on standard error and the other way
+    // is tried; when neither shows anything, throws ProgramExit with the no-display
+    // code.
+    bool Present(const VgaAdapter& adapter, bool repaint);
+    // Whether the adapter's picture differs from the one shown last.
+    bool HasNewPicture(const VgaAdapter& adapter) const {
+        return !shownOnce_ || adapter.Generation() != shownGeneration_;
+    }
     // Full screen fills the display with or without a window manager; back in a
     // window, the window has its old size again, centred.
     void ToggleFullscreen();
-    // The textures are gone (the graphics device was reset): make them again.
+    // What was drawn is gone (the graphics device was reset): draw it all again.
     void Reload();
     // Writes the display as it stands, one pixel per pixel of the mode, to the next
     // free screenshot name in the folder; a line for the user either way.
@@ -43,25 +64,19 @@ class SdlDisplay {
   private:
     void EnterFullscreen();
     void LeaveFullscreen();
-    void Upload();
-    void Draw();
-    bool EnsurePrescaled(int width, int height);
-    void DestroyTextures();
+    bool StartView(WindowPath path, std::string& error);
+    // After a failure of the renderer: the surface instead, said on standard error.
+    bool FallBackToSurface(const std::string& failure, std::string& error);
 
     WindowOptions options_;
     int windowedWidth_ = 0; // the window's size before full screen
     int windowedHeight_ = 0;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;
-    SDL_Texture* prescaled_ = nullptr;
-    int pictureWidth_ = 0;
-    int pictureHeight_ = 0;
-    int prescaledWidth_ = 0;
-    int prescaledHeight_ = 0;
+    PictureViewMaker makeView_;
+    WindowHandle window_;
+    std::unique_ptr<PictureView> view_; // declared after the window: goes first
+    WindowPath path_ = WindowPath::Automatic;
     bool shownOnce_ = false;
     std::uint64_t shownGeneration_ = 0;
-    FrameImage image_;
 };
 
 } // namespace morva

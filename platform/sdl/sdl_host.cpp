@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/sdl/host_exit_codes.h"
@@ -12,14 +14,35 @@
 
 namespace morva {
 
+namespace {
+
+// A tick handed out later than this after its deadline is not shown: presenting it
+// would make the next tick late as well.
+constexpr double kLateShareOfPeriod = 0.5;
+
+bool FrameStatsAsked() {
+    const char* value = std::getenv("MORVA_STATS");
+    return value && std::string_view(value) == "1";
+}
+
+} // namespace
+
 SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
                  WindowOptions window)
     : keys_(keys), adapter_(adapter), shotFolder_(std::move(shotFolder)), display_(window) {
-    clock_.Restart(Clock::now(), adapter.RefreshRate());
+    modeSet_ = Clock::now();
+    clock_.Restart(modeSet_, adapter.RefreshRate());
+    if (FrameStatsAsked()) EnableFrameStats();
+}
+
+SdlHost::~SdlHost() {
+    if (stats_) std::fputs(stats_->Report().c_str(), stderr);
 }
 
 void SdlHost::ModeChanged(const VgaAdapter& adapter) {
-    clock_.Restart(Clock::now(), adapter.RefreshRate());
+    modeSet_ = Clock::now();
+    clock_.Restart(modeSet_, adapter.RefreshRate());
+    if (stats_) stats_->ModeSet();
     if (adapter.Mode() == kModeText) {
         typematic_.ReleaseAll();
         display_.Close(); // the terminal keeps its text
@@ -48,7 +71,23 @@ void SdlHost::FrameTick(const VgaAdapter& adapter) {
         if (const auto due = typematic_.NextDue(); due && *due < tick) wake = *due;
         WaitForEventUntil(wake);
     }
-    display_.Present(adapter, false);
+    const Clock::duration late = Clock::now() - tick;
+    if (stats_) stats_->Tick(adapter.Mode(), late, tick - modeSet_);
+    PresentTick(late);
+}
+
+void SdlHost::PresentTick(Clock::duration late) {
+    if (!display_.IsOpen()) return;
+    const auto limit = std::chrono::duration<double>(clock_.PeriodSeconds() * kLateShareOfPeriod);
+    if (late > limit) {
+        // The program's time goes on; the newest picture is shown at the next tick.
+        if (stats_ && display_.HasNewPicture(adapter_)) stats_->NotShown(adapter_.Mode());
+        return;
+    }
+    const Clock::time_point start = Clock::now();
+    if (display_.Present(adapter_, false) && stats_) {
+        stats_->Presented(adapter_.Mode(), Clock::now() - start);
+    }
 }
 
 void SdlHost::PollInput(KeyboardBuffer&) {

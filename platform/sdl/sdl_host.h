@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/terminal.h"
 #include "platform/typematic.h"
@@ -21,8 +22,16 @@ namespace morva {
 class SdlHost final : public Host {
   public:
     // shotFolder: where Ctrl+F5 saves screenshots; window: how the window opens.
+    // Frame statistics are kept when the environment asks (MORVA_STATS=1).
     SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
             WindowOptions window = {});
+    // Writes the frame statistics, if asked for, to standard error.
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Keeps frame statistics for a report at the end.
+    void EnableFrameStats() { stats_.emplace(); }
 
     void ModeChanged(const VgaAdapter& adapter) override;
     void FrameTick(const VgaAdapter& adapter) override;
@@ -36,6 +45,9 @@ class SdlHost final : public Host {
     using Clock = FrameClock::Clock;
 
     void WaitForTerminalKey();
+    // Shows the frame of a tick handed out `late`, or leaves it to the next tick
+    // when presenting has fallen behind.
+    void PresentTick(Clock::duration late);
     // Handles what has arrived, delivers due repeats, repaints if asked; throws
     // HostQuit once the window has been closed.
     void ServiceEvents();
@@ -52,6 +64,8 @@ class SdlHost final : public Host {
     std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
     SdlDisplay display_;
     FrameClock clock_;
+    Clock::time_point modeSet_{};
+    std::optional<FrameStats> stats_;
     Typematic typematic_;
     bool quitRequested_ = false;
     bool quitThrown_ = false;

@@ -24,14 +24,18 @@ struct CallCase {
 };
 
 // One program run after Restart: each call in order, at 70 Hz.
-TEST(FrameClock, EachCallWaitsForTheFirstTickAfterNowAndAfterTheTickBefore) {
+TEST(FrameClock, EachCallGetsTheTickAfterTheLastOneAndAFewMissedOnesAtOnce) {
     const CallCase calls[] = {
         {"right at the start: the first tick, not the start itself", 0.0, 1},
         {"early again, before tick 1 has passed: still one tick later", 0.5, 2},
         {"just after tick 2", 2.01, 3},
-        {"late by several frames: the next tick, no burst to catch up", 5.3, 6},
-        {"before the tick handed out last has come", 5.9, 7},
-        {"long after", 100.5, 101},
+        {"late by two frames: tick 4, already due", 5.3, 4},
+        {"and tick 5 at once, so the timeline holds", 5.3, 5},
+        {"caught up: tick 6 is still to come", 5.4, 6},
+        {"stopped for a while: four due ticks are left to make up", 20.5, 17},
+        {"the next of them", 20.6, 18},
+        {"stopped again", 30.5, 27},
+        {"long after", 1000.5, 997},
     };
     const Clock::time_point start{std::chrono::seconds(1000)};
     FrameClock clock;
@@ -43,13 +47,16 @@ TEST(FrameClock, EachCallWaitsForTheFirstTickAfterNowAndAfterTheTickBefore) {
     }
 }
 
-TEST(FrameClock, ACallExactlyOnATickWaitsForTheNextOne) {
+TEST(FrameClock, ALateCallerMakesUpAtMostTheCatchUpTicks) {
     const Clock::time_point start{std::chrono::seconds(5)};
     FrameClock clock;
     clock.Restart(start, kRefresh60);
-    const auto onTick4 = clock.TickTime(4);
-    EXPECT_EQ(clock.NextTick(onTick4), clock.TickTime(5));
-    EXPECT_EQ(clock.NextTick(clock.TickTime(5)), clock.TickTime(6));
+    const auto muchLater = clock.TickTime(600) + nanoseconds(1);
+    int atOnce = 0;
+    while (clock.NextTick(muchLater) <= muchLater)
+        ++atOnce;
+    EXPECT_EQ(atOnce, FrameClock::kCatchUpTicks);
+    EXPECT_EQ(clock.LastTick(), 601) << "then the tick after now";
 }
 
 TEST(FrameClock, TicksAreAbsoluteSoTheyDoNotDriftOverAnHour) {
@@ -70,7 +77,7 @@ TEST(FrameClock, RestartBeginsNewTicksAtTheNewRate) {
     FrameClock clock;
     clock.Restart(start, kRefresh70);
     clock.NextTick(At(start, 50.2, kRefresh70));
-    ASSERT_EQ(clock.LastTick(), 51);
+    ASSERT_EQ(clock.LastTick(), 50 - FrameClock::kCatchUpTicks + 1);
     const auto modeSet = At(start, 50.7, kRefresh70);
     clock.Restart(modeSet, kRefresh60);
     EXPECT_EQ(clock.NextTick(modeSet), At(modeSet, 1.0, kRefresh60));

@@ -95,6 +95,23 @@ look() {
 
 press() { xdotool key --delay 150 "$@"; }
 
+# The window-surface path keeps every OpenGL library out of the process; the
+# renderer path (unless a sanitized build draws in software) has one loaded.
+check_picture_path() {
+    local pid maps
+    pid=$(pgrep -P "$app" | head -1)
+    [ -n "$pid" ] || fail "no program process under $app"
+    maps=$(grep -o '[^/]*\.so[.0-9]*$' "/proc/$pid/maps" | sort -u)
+    case ${MORVA_WINDOW_PATH:-} in
+    surface)
+        ! grep -q '^lib\(GL\|EGL\|GLX\)' <<<"$maps" || fail "an OpenGL library is loaded on the surface path"
+        ;;
+    renderer)
+        [ -n "${SDL_RENDER_DRIVER:-}" ] || grep -q '^libGL' <<<"$maps" || fail "the renderer path loaded no OpenGL"
+        ;;
+    esac
+}
+
 differs() {
     local pixels
     pixels=$(compare -metric AE "$1" "$2" null: 2>&1)
@@ -128,6 +145,7 @@ x)
     start_program "qn" # q is no answer and is ignored
     find_window
     sleep $menu_wait
+    check_picture_path
     look menu.png
     same_as_runner_menu menu.png
     press Down Down Return

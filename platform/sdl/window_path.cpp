@@ -1,0 +1,39 @@
+#include "platform/sdl/window_path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace morva {
+
+std::optional<WindowPath> ParseWindowPath(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "auto") return WindowPath::Automatic;
+    if (lower == "surface") return WindowPath::Surface;
+    if (lower == "renderer") return WindowPath::Renderer;
+    return std::nullopt;
+}
+
+std::string_view WindowPathName(WindowPath path) {
+    switch (path) {
+    case WindowPath::Surface: return "surface";
+    case WindowPath::Renderer: return "renderer";
+    case WindowPath::Automatic: break;
+    }
+    return "auto";
+}
+
+WindowPath WindowPathFromEnvironment() {
+    const char* value = std::getenv(kWindowPathVariable);
+    if (!value || !*value) return WindowPath::Automatic;
+    if (const auto path = ParseWindowPath(value)) return *path;
+    std::fprintf(stderr, "morva2: %s=%s is not surface, renderer or auto; choosing by itself\n",
+                 kWindowPathVariable, value);
+    return WindowPath::Automatic;
+}
+
+} // namespace morva

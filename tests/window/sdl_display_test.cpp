@@ -1,0 +1,189 @@
+// The window's display over SDL's dummy video driver: the window-surface path's
+// pixels against the screenshot conversion, only changed rows drawn again, and what
+// happens when a picture view cannot show anything.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/frame_image.h"
+#include "platform/pc.h"
+#include "platform/sdl/host_exit_codes.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace morva {
+namespace {
+
+class SdlDisplayTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    // A picture with something in every row and column: planes of a pattern, or
+    // linear bytes, through a DAC of distinct colours.
+    void Fill(std::uint8_t mode) {
+        adapter.SetVideoMode(mode);
+        std::uint8_t dac[768];
+        for (int i = 0; i < 768; ++i)
+            dac[i] = static_cast<std::uint8_t>((i * 7) % 64);
+        adapter.SetDacComponents(0, dac);
+        for (int p = 0; p < 4; ++p) {
+            auto plane = adapter.MutablePlane(p);
+            for (std::size_t i = 0; i < plane.size(); ++i)
+                plane[i] = static_cast<std::uint8_t>(i * 13 + i / 80 + p * 57);
+        }
+    }
+
+    std::uint32_t WindowPixel(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(WindowId()));
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + x * 4, 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+    }
+    static std::uint32_t ShotPixel(const FrameImage& image, int x, int y) {
+        const std::uint8_t* rgb = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+        return static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+    }
+    static WindowOptions Options(WindowPath path) {
+        WindowOptions options;
+        options.path = path;
+        return options;
+    }
+    static Uint32 WindowId() {
+        for (Uint32 id = 1; id < 256; ++id)
+            if (SDL_GetWindowFromID(id)) return id;
+        return 0;
+    }
+
+    VgaAdapter adapter;
+};
+
+TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotsPixelsEnlargedByWholeNumbers) {
+    for (const std::uint8_t mode : {kModePlanar640, kModeLinear320}) {
+        SdlDisplay display(Options(WindowPath::Surface));
+        std::string error;
+        ASSERT_TRUE(display.Open(error)) << error;
+        ASSERT_EQ(display.Path(), WindowPath::Surface);
+        Fill(mode);
+        ASSERT_TRUE(display.Present(adapter, false));
+        FrameImage shot;
+        RenderFrame(adapter, shot);
+        // The dummy desktop is 1024x768: a 656x496 window, the picture at 8,8 as
+        // 640x480 (320x200 twice as wide, rows 2.4 times as tall).
+        const int columnScale = 640 / shot.width;
+        for (int y = 0; y < 480; y += 3) {
+            for (int x = 0; x < 640; x += 5) {
+                ASSERT_EQ(WindowPixel(8 + x, 8 + y),
+                          ShotPixel(shot, x / columnScale, y * shot.height / 480))
+                    << "mode " << int{mode} << " at " << x << "," << y;
+            }
+        }
+        const RowConverter border(adapter, PixelLayout{16, 8, 0, 0});
+        EXPECT_EQ(WindowPixel(3, 300), border.Border()) << "the overscan colour around it";
+    }
+}
+
+TEST_F(SdlDisplayTest, OnlyRowsTheProgramChangedAreDrawnAgain) {
+    SdlDisplay display(Options(WindowPath::Surface));
+    std::string error;
+    ASSERT_TRUE(display.Open(error)) << error;
+    Fill(kModePlanar640);
+    ASSERT_TRUE(display.Present(adapter, false));
+    EXPECT_FALSE(display.Present(adapter, false)) << "nothing changed, nothing drawn";
+
+    // Marks window rows of picture rows 10 and 200; the program then writes row 200.
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(WindowId()));
+    for (const int row : {10, 200})
+        std::memset(static_cast<std::uint8_t*>(surface->pixels) + (8 + row) * surface->pitch + 32,
+                    0x5A, 16);
+    adapter.SetMapMask(0x0F);
+    adapter.Write(static_cast<std::uint16_t>(200 * 80 + 3), 0xFF);
+    ASSERT_TRUE(display.Present(adapter, false));
+    FrameImage shot;
+    RenderFrame(adapter, shot);
+    EXPECT_EQ(WindowPixel(8 + 24, 8 + 200), ShotPixel(shot, 24, 200)) << "changed row drawn";
+    EXPECT_EQ(WindowPixel(8 + 2, 8 + 10), 0x5A5A5Au) << "an unchanged row is left alone";
+
+    // A DAC change colours every row.
+    const std::uint8_t colour[3] = {1, 2, 3};
+    adapter.SetDacComponents(100, colour);
+    ASSERT_TRUE(display.Present(adapter, false));
+    RenderFrame(adapter, shot);
+    EXPECT_EQ(WindowPixel(8 + 2, 8 + 10), ShotPixel(shot, 2, 10));
+}
+
+// A view that fails every Show with a reason.
+class FailingView final : public PictureView {
+  public:
+    bool Show(const VgaAdapter&, std::uint64_t, bool, std::string& error) override {
+        error = "texture lost";
+        return false;
+    }
+    void Invalidate() override {}
+};
+
+TEST_F(SdlDisplayTest, AFailingRendererIsSaidOnceAndTheSurfaceTakesOver) {
+    SdlDisplay display(Options(WindowPath::Renderer), [](SDL_Window* window, WindowPath path,
+                          std::string& error) -> std::unique_ptr<PictureView> {
+        if (path == WindowPath::Renderer) return std::make_unique<FailingView>();
+        return MakePictureView(window, path, error);
+    });
+    std::string error;
+    ASSERT_TRUE(display.Open(error)) << error;
+    Fill(kModePlanar640);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(display.Present(adapter, false));
+    adapter.Write(100, 1);
+    EXPECT_TRUE(display.Present(adapter, false));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "morva2: the window cannot show the picture: texture lost\n"
+                    "morva2: showing it in the window's own memory instead\n");
+    EXPECT_EQ(display.Path(), WindowPath::Surface);
+}
+
+TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithTheNoDisplayCode) {
+    SdlDisplay display(Options(WindowPath::Renderer), [](SDL_Window*, WindowPath, std::string&) -> std::unique_ptr<PictureView> {
+        return std::make_unique<FailingView>();
+    });
+    std::string error;
+    ASSERT_TRUE(display.Open(error)) << error;
+    Fill(kModeLinear320);
+    testing::internal::CaptureStderr();
+    try {
+        display.Present(adapter, false);
+        ADD_FAILURE() << "the program went on with a black window";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, kExitNoDisplay);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("morva2: no display: nothing can be shown in the window: texture lost"),
+              std::string::npos)
+        << said;
+}
+
+TEST_F(SdlDisplayTest, NoRendererAtAllMeansTheSurfaceFromTheStart) {
+    SdlDisplay display(Options(WindowPath::Renderer), [](SDL_Window* window, WindowPath path,
+                          std::string& error) -> std::unique_ptr<PictureView> {
+        if (path == WindowPath::Surface) return MakePictureView(window, path, error);
+        error = "no renderer";
+        return nullptr;
+    });
+    std::string error;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(display.Open(error)) << error;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no renderer"), std::string::npos);
+    EXPECT_EQ(display.Path(), WindowPath::Surface);
+}
+
+} // namespace
+} // namespace morva
