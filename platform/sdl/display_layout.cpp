@@ -21,22 +21,6 @@ DisplayLayout LayoutDisplay(int drawableWidth, int drawableHeight, int pictureWi
     return layout;
 }
 
-SharpLayout LayoutSharp(int drawableWidth, int drawableHeight, int pictureWidth,
-                        int pictureHeight) {
-    SharpLayout sharp;
-    if (pictureWidth <= 0 || pictureHeight <= 0) return sharp;
-    const PixelRect screen = LayoutDisplay(drawableWidth, drawableHeight, 0, 0).picture;
-    sharp.scaleX = screen.w / pictureWidth;
-    if (sharp.scaleX == 0) {
-        sharp.picture = screen; // smaller than the mode: columns and rows are picked
-        return sharp;
-    }
-    const int w = pictureWidth * sharp.scaleX;
-    const int h = std::max(1, w * 3 / 4);
-    sharp.picture = {(drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h};
-    return sharp;
-}
-
 int WindowScaleFor(int usableWidth, int usableHeight) {
     return std::max(1, std::min(usableWidth / kScreenUnitWidth, usableHeight / kScreenUnitHeight));
 }

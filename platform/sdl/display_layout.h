@@ -30,20 +30,11 @@ inline constexpr int kShownHeight = 480;
 DisplayLayout LayoutDisplay(int drawableWidth, int drawableHeight, int pictureWidth,
                             int pictureHeight);
 
-// The picture drawn without smoothing (the window-surface path): the mode's pixels
-// widened by the largest whole number that fits the 4:3 screen of LayoutDisplay, as
-// tall as the 4:3 shape asks, centred. Rows are repeated by whole numbers too,
-// unevenly where the mode's height does not divide (200 rows into 480, say). A
-// window too small for the mode gets the screen of LayoutDisplay with columns and
-// rows left out (scaleX 0).
-struct SharpLayout {
-    PixelRect picture;
-    int scaleX = 1;
-};
-SharpLayout LayoutSharp(int drawableWidth, int drawableHeight, int pictureWidth, int pictureHeight);
-// The first row of a sharp picture `shownHeight` rows tall that shows picture row
-// `row` of `pictureHeight`; row pictureHeight gives shownHeight. Row y shows picture
-// row y * pictureHeight / shownHeight.
+// Drawn without smoothing (the window-surface path), row y of a picture shown
+// `shownHeight` rows tall shows picture row y * pictureHeight / shownHeight (and
+// columns likewise): whole multiples where the sizes divide, else a row or column
+// now and then one more. The first row that shows picture row `row`; row
+// pictureHeight gives shownHeight.
 constexpr int FirstShownRow(int row, int shownHeight, int pictureHeight) {
     return (row * shownHeight + pictureHeight - 1) / pictureHeight;
 }

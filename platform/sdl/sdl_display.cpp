@@ -44,6 +44,7 @@ bool SdlDisplay::Open(std::string& error) {
         return false;
     }
     shownOnce_ = false;
+    if (options_.fullscreen) EnterFullscreen();
     return true;
 }
 

@@ -48,8 +48,12 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
         surfaceHeight_ = surface->h;
         pictureWidth_ = converter.Width();
         pictureHeight_ = converter.Height();
-        layout_ = LayoutSharp(surfaceWidth_, surfaceHeight_, pictureWidth_, pictureHeight_);
+        screen_ = LayoutDisplay(surfaceWidth_, surfaceHeight_, 0, 0).picture;
         row_.resize(static_cast<std::size_t>(pictureWidth_));
+        column_.resize(static_cast<std::size_t>(screen_.w));
+        for (int x = 0; x < screen_.w; ++x)
+            column_[static_cast<std::size_t>(x)] =
+                static_cast<std::uint16_t>(x * pictureWidth_ / screen_.w);
         everything = true;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -64,7 +68,7 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
     }
     rects_.clear();
     for (const RowRun& run : runs_) {
-        SDL_Rect band{layout_.picture.x, 0, layout_.picture.w, 0};
+        SDL_Rect band{screen_.x, 0, screen_.w, 0};
         for (int row = run.first; row < run.first + run.count; ++row) {
             const SDL_Rect drawn = DrawRow(converter, row);
             if (band.h == 0) band.y = drawn.y;
@@ -85,7 +89,7 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
 }
 
 SDL_Rect SurfaceView::DrawRow(const RowConverter& converter, int row) {
-    const PixelRect& picture = layout_.picture;
+    const PixelRect& picture = screen_;
     const int top = FirstShownRow(row, picture.h, pictureHeight_);
     const int bottom = FirstShownRow(row + 1, picture.h, pictureHeight_);
     if (top == bottom) return {picture.x, picture.y + top, picture.w, 0}; // shrunk away
@@ -99,7 +103,7 @@ SDL_Rect SurfaceView::DrawRow(const RowConverter& converter, int row) {
         converter.ConvertRow(row, first);
     } else {
         converter.ConvertRow(row, row_.data());
-        Widen(row_.data(), pictureWidth_, first);
+        Widen(row_.data(), first);
     }
     const std::size_t bytes = static_cast<std::size_t>(picture.w) * sizeof(std::uint32_t);
     for (int y = top + 1; y < bottom; ++y)
@@ -107,17 +111,16 @@ SDL_Rect SurfaceView::DrawRow(const RowConverter& converter, int row) {
     return {picture.x, picture.y + top, picture.w, bottom - top};
 }
 
-void SurfaceView::Widen(const std::uint32_t* row, int width, std::uint32_t* out) const {
-    const int shown = layout_.picture.w;
-    if (shown % width == 0) {
-        const int times = shown / width;
-        for (int x = 0; x < width; ++x, out += times)
+void SurfaceView::Widen(const std::uint32_t* row, std::uint32_t* out) const {
+    const int shown = screen_.w;
+    if (shown % pictureWidth_ == 0) {
+        const int times = shown / pictureWidth_;
+        for (int x = 0; x < pictureWidth_; ++x, out += times)
             std::fill_n(out, times, row[x]);
         return;
     }
-    // A window narrower than the mode: pick the columns.
     for (int x = 0; x < shown; ++x)
-        out[x] = row[x * width / shown];
+        out[x] = row[column_[static_cast<std::size_t>(x)]];
 }
 
 } // namespace morva

@@ -11,7 +11,7 @@ struct WindowOptions {
     int scale = 0;           // window size in whole screen units; 0: the largest that fits
     // How the picture is shown (ParseWindowPath reads a name); none: as the
     // environment asks (MORVA_WINDOW_PATH), else chosen by what the system offers.
-    std::optional<WindowPath> path;
+    std::optional<WindowPath> path = std::nullopt;
 };
 
 } // namespace morva

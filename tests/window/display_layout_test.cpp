@@ -104,48 +104,6 @@ TEST(ShotNames, AShotIsCreatedNewAndNeverThroughALink) {
     EXPECT_NE(error.find("cannot be created"), std::string::npos) << error;
 }
 
-struct SharpCase {
-    const char* what;
-    int drawableWidth, drawableHeight, pictureWidth, pictureHeight;
-    PixelRect picture;
-    int scaleX;
-};
-
-TEST(DisplayLayout, TheSharpPictureIsAWholeMultipleWideAndFourByThree) {
-    const SharpCase cases[] = {
-        {"640x480 at its own size", 656, 496, 640, 480, {8, 8, 640, 480}, 1},
-        {"double size", 1312, 992, 640, 480, {16, 16, 1280, 960}, 2},
-        {"320x200 four times as wide, rows 4.8 times as tall",
-         1312,
-         992,
-         320,
-         200,
-         {16, 16, 1280, 960},
-         4},
-        {"between sizes: the smaller whole number, more border",
-         1000,
-         800,
-         640,
-         480,
-         {180, 160, 640, 480},
-         1},
-        {"full HD: twice, centred", 1920, 1080, 640, 480, {320, 60, 1280, 960}, 2},
-        {"smaller than the mode: the screen, columns left out",
-         328,
-         248,
-         640,
-         480,
-         {4, 4, 320, 240},
-         0},
-    };
-    for (const SharpCase& c : cases) {
-        const SharpLayout sharp =
-            LayoutSharp(c.drawableWidth, c.drawableHeight, c.pictureWidth, c.pictureHeight);
-        EXPECT_EQ(sharp.picture, c.picture) << c.what;
-        EXPECT_EQ(sharp.scaleX, c.scaleX) << c.what;
-    }
-}
-
 TEST(DisplayLayout, EveryShownRowBelongsToOnePictureRow) {
     // 200 rows into 480: each shows on two or three window rows, in order, all covered.
     int covered = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/frame_image.h"
 #include "platform/pc.h"
+#include "platform/sdl/display_layout.h"
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -90,6 +91,18 @@ TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotsPixelsEnlargedByWholeNumbers
         }
         const RowConverter border(adapter, PixelLayout{16, 8, 0, 0});
         EXPECT_EQ(WindowPixel(3, 300), border.Border()) << "the overscan colour around it";
+
+        // A size in between: the same screen as the renderer's, pixels picked sharply.
+        SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 1000, 800);
+        ASSERT_TRUE(display.Present(adapter, true));
+        const PixelRect screen = LayoutDisplay(1000, 800, 0, 0).picture;
+        for (int y = 0; y < screen.h; y += 7) {
+            for (int x = 0; x < screen.w; x += 3) {
+                ASSERT_EQ(WindowPixel(screen.x + x, screen.y + y),
+                          ShotPixel(shot, x * shot.width / screen.w, y * shot.height / screen.h))
+                    << "mode " << int{mode} << " at " << x << "," << y << " of 1000x800";
+            }
+        }
     }
 }
 
@@ -133,11 +146,12 @@ class FailingView final : public PictureView {
 };
 
 TEST_F(SdlDisplayTest, AFailingRendererIsSaidOnceAndTheSurfaceTakesOver) {
-    SdlDisplay display(Options(WindowPath::Renderer), [](SDL_Window* window, WindowPath path,
+    SdlDisplay display(Options(WindowPath::Renderer),
+                       [](SDL_Window* window, WindowPath path,
                           std::string& error) -> std::unique_ptr<PictureView> {
-        if (path == WindowPath::Renderer) return std::make_unique<FailingView>();
-        return MakePictureView(window, path, error);
-    });
+                           if (path == WindowPath::Renderer) return std::make_unique<FailingView>();
+                           return MakePictureView(window, path, error);
+                       });
     std::string error;
     ASSERT_TRUE(display.Open(error)) << error;
     Fill(kModePlanar640);
@@ -152,9 +166,10 @@ TEST_F(SdlDisplayTest, AFailingRendererIsSaidOnceAndTheSurfaceTakesOver) {
 }
 
 TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithTheNoDisplayCode) {
-    SdlDisplay display(Options(WindowPath::Renderer), [](SDL_Window*, WindowPath, std::string&) -> std::unique_ptr<PictureView> {
-        return std::make_unique<FailingView>();
-    });
+    SdlDisplay display(Options(WindowPath::Renderer),
+                       [](SDL_Window*, WindowPath, std::string&) -> std::unique_ptr<PictureView> {
+                           return std::make_unique<FailingView>();
+                       });
     std::string error;
     ASSERT_TRUE(display.Open(error)) << error;
     Fill(kModeLinear320);
@@ -172,12 +187,14 @@ TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithTheNoDisplayCode) {
 }
 
 TEST_F(SdlDisplayTest, NoRendererAtAllMeansTheSurfaceFromTheStart) {
-    SdlDisplay display(Options(WindowPath::Renderer), [](SDL_Window* window, WindowPath path,
+    SdlDisplay display(Options(WindowPath::Renderer),
+                       [](SDL_Window* window, WindowPath path,
                           std::string& error) -> std::unique_ptr<PictureView> {
-        if (path == WindowPath::Surface) return MakePictureView(window, path, error);
-        error = "no renderer";
-        return nullptr;
-    });
+                           if (path == WindowPath::Surface)
+                               return MakePictureView(window, path, error);
+                           error = "no renderer";
+                           return nullptr;
+                       });
     std::string error;
     testing::internal::CaptureStderr();
     ASSERT_TRUE(display.Open(error)) << error;
