@@ -5,6 +5,7 @@
 
 #include <xmp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -27,7 +28,7 @@ std::string LoadFailure(int code) {
 }
 
 // Why a module libxmp has loaded cannot play, or empty: an order past the patterns
-// it has plays nothing, and neither does a module without a sample.
+// it has plays nothing, and neither does a module whose samples are all silence.
 std::string PlayProblem(xmp_context context) {
     xmp_module_info info{};
     xmp_get_module_info(context, &info);
@@ -40,11 +41,17 @@ std::string PlayProblem(xmp_context context) {
             return "order " + std::to_string(i) + " is pattern " + std::to_string(pattern) +
                    ", which it does not have";
     }
-    bool sound = false;
-    for (int i = 0; i < module->smp; ++i)
-        sound = sound || module->xxs[i].len > 0;
-    if (!sound) return "it has no samples";
-    return "";
+    // A module cut short after its patterns loads with its samples' lengths but
+    // nothing in them: it would play silence.
+    for (int i = 0; i < module->smp; ++i) {
+        const xmp_sample& sample = module->xxs[i];
+        if (sample.data == nullptr || sample.len <= 0) continue;
+        const auto bytes =
+            static_cast<std::size_t>(sample.len) * ((sample.flg & XMP_SAMPLE_16BIT) != 0 ? 2 : 1);
+        const unsigned char* data = sample.data;
+        if (std::any_of(data, data + bytes, [](unsigned char b) { return b != 0; })) return "";
+    }
+    return "its samples hold no sound";
 }
 
 } // namespace

@@ -98,7 +98,8 @@ TEST(Kit, FileThatIsNoModuleWarnsOnceAndPlaysNothing) {
 }
 
 // A module too large to be one is refused from its size, unread (a sparse gigabyte);
-// one that loads but cannot play (no sample holds sound) is refused as well. Each
+// one that loads but cannot play (no sample holds sound: none has a length, or the
+// file ends after the patterns) is refused as well. Each
 // warns once, naming the module and why, and the kit runs on silently.
 TEST(Kit, ModuleTooLargeOrUnplayableWarnsOnceAndPlaysNothing) {
     struct Case {
@@ -121,7 +122,17 @@ TEST(Kit, ModuleTooLargeOrUnplayableWarnsOnceAndPlaysNothing) {
                  bytes[42 + 30 * n] = bytes[43 + 30 * n] = 0;
              testing::WriteFile(path, bytes);
          },
-         "(it has no samples)"},
+         "(its samples hold no sound)"},
+        {"cut_after_the_patterns",
+         [](const std::filesystem::path& path) {
+             auto bytes = testing::TestModule(modc::Layout::kThirtyOne);
+             // The header, the order table, "M.K." and the patterns it names; no sample data.
+             const auto patterns =
+                 *std::max_element(bytes.begin() + 952, bytes.begin() + 1080) + 1u;
+             bytes.resize(1084 + patterns * 1024);
+             testing::WriteFile(path, bytes);
+         },
+         "(its samples hold no sound)"},
     };
     for (const Case& c : cases) {
         KitFixture f(std::string("refused_") + c.what);
