@@ -5,7 +5,7 @@ namespace morva {
 void EmulatedPc::SetVideoMode(std::uint8_t mode) {
     Line("SetVideoMode").Field("mode", mode);
     parts_.adapter.SetVideoMode(mode);
-    parts_.host.ModeChanged(parts_.adapter);
+    parts_.host.ModeChanged();
 }
 
 void EmulatedPc::SetDacBlock(int first, std::span<const std::uint8_t> rgb) {
@@ -41,7 +41,7 @@ void EmulatedPc::SetOverscan(std::uint8_t colour) {
 }
 
 void EmulatedPc::WaitRetrace() {
-    parts_.host.FrameTick(parts_.adapter);
+    parts_.host.FrameTick();
     ++frames_;
     Line("WaitRetrace");
 }
@@ -74,9 +74,9 @@ void EmulatedPc::SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) {
 }
 
 Keystroke EmulatedPc::ReadKey() {
-    parts_.host.PollInput(parts_.keys);
+    parts_.host.PollInput();
     while (parts_.keys.Empty())
-        parts_.host.WaitForInput(parts_.keys);
+        parts_.host.WaitForInput();
     const Keystroke key = *parts_.keys.Pop();
     const TraceProbe probe = probe_ ? probe_() : TraceProbe{};
     Line("ReadKey")
@@ -88,7 +88,7 @@ Keystroke EmulatedPc::ReadKey() {
 }
 
 bool EmulatedPc::KeyWaiting() {
-    parts_.host.PollInput(parts_.keys);
+    parts_.host.PollInput();
     const bool waiting = !parts_.keys.Empty();
     Line("KeyWaiting").Field("result", waiting);
     return waiting;

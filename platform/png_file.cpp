@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/frame_image.h"
+
 namespace morva {
 
 namespace {
@@ -41,6 +43,17 @@ bool WritePngRgb(const std::string& path, int width, int height,
     return WriteFileSafely(
         path, [&](std::FILE* file) { return WriteRows(file, width, height, rgb); }, error,
         existing);
+}
+
+bool WriteShotPng(const VgaAdapter& adapter, const std::string& path, std::string& error,
+                  Existing existing) {
+    FrameImage image;
+    RenderFrame(adapter, image);
+    if (image.width == 0) {
+        error = "the display is in text mode";
+        return false;
+    }
+    return WritePngRgb(path, image.width, image.height, image.rgb, error, existing);
 }
 
 } // namespace morva

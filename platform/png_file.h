@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_access.h"
+#include "platform/vga_adapter.h"
 
 namespace morva {
 
@@ -13,5 +14,10 @@ namespace morva {
 bool WritePngRgb(const std::string& path, int width, int height,
                  const std::vector<std::uint8_t>& rgb, std::string& error,
                  Existing existing = Existing::kReplace);
+
+// Writes the picture the adapter shows, at the mode's own size, as WritePngRgb does;
+// in text mode there is none, and the write fails with that as its error.
+bool WriteShotPng(const VgaAdapter& adapter, const std::string& path, std::string& error,
+                  Existing existing = Existing::kReplace);
 
 } // namespace morva

@@ -10,10 +10,11 @@ namespace morva::bench {
 
 class NoWaitHost final : public Host {
   public:
-    void ModeChanged(const VgaAdapter&) override {}
-    void FrameTick(const VgaAdapter&) override {}
-    void PollInput(KeyboardBuffer&) override {}
-    void WaitForInput(KeyboardBuffer&) override {}
+    using Host::Host;
+    void ModeChanged() override {}
+    void FrameTick() override {}
+    void PollInput() override {}
+    void WaitForInput() override {}
     void SetTypematic(std::uint8_t, std::uint8_t) override {}
     void Write(std::string_view) override {}
     unsigned char ReadCharacter() override { return 'n'; }
@@ -32,7 +33,9 @@ class SilentKit final : public MusicKit {
 // Everything wired together, the adapter in the planar mode with the text plane's
 // state (writes and reads on plane 3), as the menu and the reader draw.
 struct BenchMachine {
-    BenchMachine() : memory(0), files("."), pc({adapter, keys, memory, files, kit, host}) {
+    BenchMachine()
+        : memory(0), files("."), host(keys, adapter),
+          pc({adapter, keys, memory, files, kit, host}) {
         adapter.SetVideoMode(kModePlanar640);
         adapter.SetMapMask(8);
         adapter.SetReadMap(3);

@@ -3,37 +3,25 @@
 #include <cstdio>
 
 #include "platform/file_access.h"
-#include "platform/frame_image.h"
 #include "platform/png_file.h"
 
 namespace morva {
 
 ScriptHost::ScriptHost(ParsedScript script, KeyboardBuffer& keys, const VgaAdapter& adapter,
                        ScriptHostOptions options)
-    : script_(std::move(script)), keys_(keys), adapter_(adapter), options_(std::move(options)) {}
+    : Host(keys, adapter), script_(std::move(script)), options_(std::move(options)) {}
 
-void ScriptHost::FrameTick(const VgaAdapter& adapter) {
+void ScriptHost::FrameTick() {
     if (frames_ >= options_.maxFrames) throw RunnerStop{kRunnerFrameLimit};
     ++frames_;
-    if (options_.onFrame) options_.onFrame(1.0 / adapter.RefreshRate());
+    if (options_.onFrame) options_.onFrame(1.0 / adapter_.RefreshRate());
     if (framesToWait_ > 0) --framesToWait_;
     Advance(false);
 }
 
-void ScriptHost::WaitForInput(KeyboardBuffer& keys) {
+void ScriptHost::WaitForInput() {
     Advance(true);
-    if (keys.Empty()) throw RunnerStop{kRunnerScriptEnded};
-}
-
-void ScriptHost::Write(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
-
-unsigned char ScriptHost::ReadCharacter() {
-    while (keys_.Empty())
-        WaitForInput(keys_);
-    return keys_.Pop()->character;
+    if (keys_.Empty()) throw RunnerStop{kRunnerScriptEnded};
 }
 
 void ScriptHost::Advance(bool programWaiting) {
@@ -70,14 +58,9 @@ void ScriptHost::Run(const ScriptCommand& command) {
 }
 
 void ScriptHost::Shot(const std::string& name) {
-    FrameImage image;
-    RenderFrame(adapter_, image);
-    if (image.width == 0) Fail("shot " + name + ": the display is in text mode");
     std::string error;
-    if (!WritePngRgb((options_.shotsDir / name).string(), image.width, image.height, image.rgb,
-                     error)) {
-        Fail(error);
-    }
+    if (adapter_.Mode() == kModeText) Fail("shot " + name + ": the display is in text mode");
+    if (!WriteShotPng(adapter_, (options_.shotsDir / name).string(), error)) Fail(error);
 }
 
 void ScriptHost::Dump(const std::string& name) {

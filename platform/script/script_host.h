@@ -37,13 +37,11 @@ class ScriptHost final : public Host {
     void Begin() { Advance(false); }
     std::uint64_t Frames() const { return frames_; }
 
-    void ModeChanged(const VgaAdapter&) override {}
-    void FrameTick(const VgaAdapter& adapter) override;
-    void PollInput(KeyboardBuffer&) override {}
-    void WaitForInput(KeyboardBuffer& keys) override;
+    void ModeChanged() override {}
+    void FrameTick() override;
+    void PollInput() override {}
+    void WaitForInput() override;
     void SetTypematic(std::uint8_t, std::uint8_t) override {}
-    void Write(std::string_view bytes) override;
-    unsigned char ReadCharacter() override;
 
   private:
     // Runs lines until one must wait. programWaiting: the program is blocked on an
@@ -59,8 +57,6 @@ class ScriptHost final : public Host {
     std::size_t next_ = 0;
     std::uint64_t framesToWait_ = 0;
     bool waitingIdle_ = false;
-    KeyboardBuffer& keys_;
-    const VgaAdapter& adapter_;
     ScriptHostOptions options_;
     std::uint64_t frames_ = 0;
 };

@@ -134,11 +134,9 @@ void SdlDisplay::LeaveFullscreen() {
 }
 
 std::string SdlDisplay::SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder) {
-    FrameImage image;
-    RenderFrame(adapter, image);
-    if (image.width == 0) return "morva2: no picture to save in text mode";
+    if (adapter.Mode() == kModeText) return "morva2: no picture to save in text mode";
     std::string error;
-    const auto path = SaveNewShot(folder, image.width, image.height, image.rgb, error);
+    const auto path = SaveNewShot(folder, adapter, error);
     if (!path) return "morva2: screenshot not saved: " + error;
     return "morva2: screenshot saved as " + path->string();
 }

@@ -29,7 +29,7 @@ bool FrameStatsAsked() {
 
 SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
                  WindowOptions window)
-    : keys_(keys), adapter_(adapter), shotFolder_(std::move(shotFolder)), display_(window) {
+    : Host(keys, adapter), shotFolder_(std::move(shotFolder)), display_(window) {
     modeSet_ = Clock::now();
     clock_.Restart(modeSet_, adapter.RefreshRate());
     if (FrameStatsAsked()) EnableFrameStats();
@@ -39,11 +39,11 @@ SdlHost::~SdlHost() {
     if (stats_) std::fputs(stats_->Report().c_str(), stderr);
 }
 
-void SdlHost::ModeChanged(const VgaAdapter& adapter) {
+void SdlHost::ModeChanged() {
     modeSet_ = Clock::now();
-    clock_.Restart(modeSet_, adapter.RefreshRate());
+    clock_.Restart(modeSet_, adapter_.RefreshRate());
     if (stats_) stats_->ModeSet();
-    if (adapter.Mode() == kModeText) {
+    if (adapter_.Mode() == kModeText) {
         typematic_.ReleaseAll();
         display_.Close(); // the terminal keeps its text
         return;
@@ -58,10 +58,10 @@ void SdlHost::ModeChanged(const VgaAdapter& adapter) {
             throw ProgramExit{kExitNoDisplay};
         }
     }
-    display_.Present(adapter, true);
+    display_.Present(adapter_, true);
 }
 
-void SdlHost::FrameTick(const VgaAdapter& adapter) {
+void SdlHost::FrameTick() {
     if (quitThrown_) return; // shutting down: retraces pass at once
     const Clock::time_point tick = clock_.NextTick(Clock::now());
     for (;;) {
@@ -72,7 +72,7 @@ void SdlHost::FrameTick(const VgaAdapter& adapter) {
         WaitForEventUntil(wake);
     }
     const Clock::duration late = Clock::now() - tick;
-    if (stats_) stats_->Tick(adapter.Mode(), late, tick - modeSet_);
+    if (stats_) stats_->Tick(adapter_.Mode(), late, tick - modeSet_);
     PresentTick(late);
 }
 
@@ -90,12 +90,12 @@ void SdlHost::PresentTick(Clock::duration late) {
     }
 }
 
-void SdlHost::PollInput(KeyboardBuffer&) {
+void SdlHost::PollInput() {
     if (!display_.IsOpen() || quitThrown_) return;
     ServiceEvents();
 }
 
-void SdlHost::WaitForInput(KeyboardBuffer&) {
+void SdlHost::WaitForInput() {
     if (!display_.IsOpen()) {
         WaitForTerminalKey();
         return;
@@ -112,17 +112,6 @@ void SdlHost::WaitForInput(KeyboardBuffer&) {
 
 void SdlHost::SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) {
     typematic_.SetCodes(delayCode, rateCode);
-}
-
-void SdlHost::Write(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
-
-unsigned char SdlHost::ReadCharacter() {
-    while (keys_.Empty())
-        WaitForInput(keys_);
-    return keys_.Pop()->character;
 }
 
 void SdlHost::WaitForTerminalKey() {

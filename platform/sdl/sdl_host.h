@@ -33,13 +33,11 @@ class SdlHost final : public Host {
     // Keeps frame statistics for a report at the end.
     void EnableFrameStats() { stats_.emplace(); }
 
-    void ModeChanged(const VgaAdapter& adapter) override;
-    void FrameTick(const VgaAdapter& adapter) override;
-    void PollInput(KeyboardBuffer& keys) override;
-    void WaitForInput(KeyboardBuffer& keys) override;
+    void ModeChanged() override;
+    void FrameTick() override;
+    void PollInput() override;
+    void WaitForInput() override;
     void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override;
-    void Write(std::string_view bytes) override;
-    unsigned char ReadCharacter() override;
 
   private:
     using Clock = FrameClock::Clock;
@@ -57,8 +55,6 @@ class SdlHost final : public Host {
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     bool HandleHostKey(const SDL_KeyboardEvent& key);
 
-    KeyboardBuffer& keys_;
-    const VgaAdapter& adapter_;
     std::filesystem::path shotFolder_;
     Terminal terminal_;
     std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read

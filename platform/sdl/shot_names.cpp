@@ -24,14 +24,13 @@ std::filesystem::path NextShotPath(const std::filesystem::path& folder) {
     }
 }
 
-std::optional<std::filesystem::path> SaveNewShot(const std::filesystem::path& folder, int width,
-                                                 int height, const std::vector<std::uint8_t>& rgb,
-                                                 std::string& error) {
+std::optional<std::filesystem::path> SaveNewShot(const std::filesystem::path& folder,
+                                                 const VgaAdapter& adapter, std::string& error) {
     // Another program may take the name between the look and the write: then the
     // write refuses it and the next free name is tried, a few times.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::filesystem::path path = NextShotPath(folder);
-        if (WritePngRgb(path.string(), width, height, rgb, error, Existing::kKeep)) return path;
+        if (WriteShotPng(adapter, path.string(), error, Existing::kKeep)) return path;
         if (!Taken(path)) return std::nullopt;
     }
     return std::nullopt;

@@ -8,15 +8,15 @@
 namespace morva {
 
 WebHost::WebHost(KeyboardBuffer& keys, const VgaAdapter& adapter, Page& page)
-    : keys_(keys), adapter_(adapter), page_(page) {
+    : Host(keys, adapter), page_(page) {
     clock_.Restart(Clock::now(), adapter.RefreshRate());
     page_.ShowGraphics(false);
     page_.ShowText(console_.Cells(), console_.CursorRow(), console_.CursorColumn());
 }
 
-void WebHost::ModeChanged(const VgaAdapter& adapter) {
-    clock_.Restart(Clock::now(), adapter.RefreshRate());
-    if (adapter.Mode() == kModeText) {
+void WebHost::ModeChanged() {
+    clock_.Restart(Clock::now(), adapter_.RefreshRate());
+    if (adapter_.Mode() == kModeText) {
         typematic_.ReleaseAll();
         page_.ShowGraphics(false); // the text screen keeps what was written on it
         return;
@@ -25,7 +25,7 @@ void WebHost::ModeChanged(const VgaAdapter& adapter) {
     Present(true);
 }
 
-void WebHost::FrameTick(const VgaAdapter&) {
+void WebHost::FrameTick() {
     const Clock::time_point tick = clock_.NextTick(Clock::now());
     for (;;) {
         ServiceEvents();
@@ -39,11 +39,11 @@ void WebHost::FrameTick(const VgaAdapter&) {
     ReportStatus(false);
 }
 
-void WebHost::PollInput(KeyboardBuffer&) {
+void WebHost::PollInput() {
     ServiceEvents();
 }
 
-void WebHost::WaitForInput(KeyboardBuffer&) {
+void WebHost::WaitForInput() {
     // What was drawn is on the screen at once, as on the real adapter.
     if (adapter_.Mode() != kModeText) Present(false);
     ServiceEvents();
@@ -62,12 +62,6 @@ void WebHost::SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) {
 void WebHost::Write(std::string_view bytes) {
     console_.Write(bytes);
     page_.ShowText(console_.Cells(), console_.CursorRow(), console_.CursorColumn());
-}
-
-unsigned char WebHost::ReadCharacter() {
-    while (keys_.Empty())
-        WaitForInput(keys_);
-    return keys_.Pop()->character;
 }
 
 void WebHost::ServiceEvents() {

@@ -21,13 +21,13 @@ class WebHost final : public Host {
   public:
     WebHost(KeyboardBuffer& keys, const VgaAdapter& adapter, Page& page);
 
-    void ModeChanged(const VgaAdapter& adapter) override;
-    void FrameTick(const VgaAdapter& adapter) override;
-    void PollInput(KeyboardBuffer& keys) override;
-    void WaitForInput(KeyboardBuffer& keys) override;
+    void ModeChanged() override;
+    void FrameTick() override;
+    void PollInput() override;
+    void WaitForInput() override;
     void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override;
+    // The console goes to the page's text screen.
     void Write(std::string_view bytes) override;
-    unsigned char ReadCharacter() override;
 
     std::uint64_t Frames() const { return frames_; }
 
@@ -42,8 +42,6 @@ class WebHost final : public Host {
     void Present(bool repaint);
     void ReportStatus(bool waitingForKey);
 
-    KeyboardBuffer& keys_;
-    const VgaAdapter& adapter_;
     Page& page_;
     TextScreen console_;
     FrameClock clock_;

@@ -19,7 +19,7 @@ struct NoMoreKeys {};
 
 class TestHost final : public Host {
   public:
-    explicit TestHost(KeyboardBuffer& keys) : keys_(keys) {}
+    TestHost(KeyboardBuffer& keys, const VgaAdapter& adapter) : Host(keys, adapter) {}
 
     // Keys handed over one at a time whenever the program waits with an empty buffer.
     std::deque<Keystroke> keysOnWait;
@@ -34,8 +34,8 @@ class TestHost final : public Host {
     std::uint64_t frames = 0;
     int modeChanges = 0;
 
-    void ModeChanged(const VgaAdapter&) override { ++modeChanges; }
-    void FrameTick(const VgaAdapter&) override {
+    void ModeChanged() override { ++modeChanges; }
+    void FrameTick() override {
         if (quitAtFrame != 0 && frames + 1 >= quitAtFrame) throw HostQuit{};
         ++frames;
         auto [first, last] = keysAtFrame.equal_range(frames);
@@ -43,23 +43,15 @@ class TestHost final : public Host {
             keys_.Push(it->second);
         if (onFrame) onFrame(frames);
     }
-    void PollInput(KeyboardBuffer&) override {}
-    void WaitForInput(KeyboardBuffer& keys) override {
+    void PollInput() override {}
+    void WaitForInput() override {
         if (keysOnWait.empty() && quitWhenOutOfKeys) throw HostQuit{};
         if (keysOnWait.empty()) throw NoMoreKeys{};
-        keys.Push(keysOnWait.front());
+        keys_.Push(keysOnWait.front());
         keysOnWait.pop_front();
     }
     void SetTypematic(std::uint8_t, std::uint8_t) override {}
     void Write(std::string_view bytes) override { console.append(bytes); }
-    unsigned char ReadCharacter() override {
-        while (keys_.Empty())
-            WaitForInput(keys_);
-        return keys_.Pop()->character;
-    }
-
-  private:
-    KeyboardBuffer& keys_;
 };
 
 // A kit that records its calls and plays nothing.
@@ -82,7 +74,7 @@ class RecordingKit final : public MusicKit {
 struct TestMachine {
     explicit TestMachine(std::filesystem::path folder = std::filesystem::temp_directory_path(),
                          int failAlloc = 0)
-        : memory(failAlloc), files(std::move(folder)), host(keys),
+        : memory(failAlloc), files(std::move(folder)), host(keys, adapter),
           pc({adapter, keys, memory, files, kit, host}) {
         pc.GetTrace().SetOutput(&trace);
     }

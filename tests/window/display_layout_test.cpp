@@ -93,14 +93,15 @@ TEST(ShotNames, AShotIsCreatedNewAndNeverThroughALink) {
     const testing::TempFolder elsewhere("shots-elsewhere-" + testing::CurrentTestName());
     std::filesystem::create_symlink(elsewhere / "planted.png", folder / "morva2-shot-001.png");
     std::string error;
-    const std::vector<std::uint8_t> rgb(4 * 2 * 3, 0x55);
-    const auto saved = SaveNewShot(folder.path, 4, 2, rgb, error);
+    VgaAdapter adapter;
+    adapter.SetVideoMode(kModePlanar640);
+    const auto saved = SaveNewShot(folder.path, adapter, error);
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(*saved, folder / "morva2-shot-002.png");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(*saved)));
     EXPECT_EQ(testing::ReadFile(*saved).substr(1, 3), "PNG");
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "planted.png"));
-    EXPECT_FALSE(SaveNewShot(folder / "missing", 4, 2, rgb, error));
+    EXPECT_FALSE(SaveNewShot(folder / "missing", adapter, error));
     EXPECT_NE(error.find("cannot be created"), std::string::npos) << error;
 }
 

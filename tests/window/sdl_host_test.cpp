@@ -51,7 +51,7 @@ class SdlHostTest : public ::testing::Test {
 
     void SetMode(std::uint8_t mode) {
         adapter.SetVideoMode(mode);
-        host->ModeChanged(adapter);
+        host->ModeChanged();
     }
     static void Key(SDL_Scancode code, Uint16 modifiers = KMOD_NONE, bool down = true,
                     Uint8 repeat = 0) {
@@ -103,7 +103,7 @@ TEST_F(SdlHostTest, WindowKeysReachTheBufferAsPcKeystrokes) {
     Key(SDL_SCANCODE_LSHIFT);                  // types nothing
     Key(SDL_SCANCODE_KP_2, KMOD_NUM);
     Key(SDL_SCANCODE_GRAVE);
-    host->PollInput(keys);
+    host->PollInput();
     const std::vector<Keystroke> expected = {{0x50, 0}, {0x2D, 'X'}, {0x50, '2'}, {0x29, '`'}};
     EXPECT_EQ(TakeKeys(), expected);
 }
@@ -112,7 +112,7 @@ TEST_F(SdlHostTest, KeysBeyondFifteenAreDroppedUntilTheProgramReads) {
     SetMode(kModePlanar640);
     for (int i = 0; i < 20; ++i)
         Key(SDL_SCANCODE_DOWN);
-    host->PollInput(keys);
+    host->PollInput();
     EXPECT_EQ(keys.Size(), KeyboardBuffer::kCapacity);
 }
 
@@ -130,10 +130,10 @@ std::pair<int, int> PngSize(const std::filesystem::path& path) {
 TEST_F(SdlHostTest, CtrlF5SavesTheDisplayAtTheModesOwnSizeWithoutOverwriting) {
     SetMode(kModeLinear320);
     Key(SDL_SCANCODE_F5, KMOD_LCTRL);
-    host->PollInput(keys);
+    host->PollInput();
     SetMode(kModePlanar640);
     Key(SDL_SCANCODE_F5, KMOD_RCTRL);
-    host->PollInput(keys);
+    host->PollInput();
     EXPECT_TRUE(keys.Empty()) << "the window's own key does not reach the program";
     EXPECT_EQ(PngSize(folder / "morva2-shot-001.png"), std::make_pair(320, 200));
     EXPECT_EQ(PngSize(folder / "morva2-shot-002.png"), std::make_pair(640, 480));
@@ -152,10 +152,10 @@ TEST_P(QuitEvents, EndEveryWaitAndNoLaterWaitBlocks) {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     }
-    EXPECT_THROW(host->WaitForInput(keys), HostQuit);
-    EXPECT_NO_THROW(host->FrameTick(adapter));
-    EXPECT_NO_THROW(host->PollInput(keys));
-    EXPECT_THROW(host->WaitForInput(keys), HostQuit) << "no key will come";
+    EXPECT_THROW(host->WaitForInput(), HostQuit);
+    EXPECT_NO_THROW(host->FrameTick());
+    EXPECT_NO_THROW(host->PollInput());
+    EXPECT_THROW(host->WaitForInput(), HostQuit) << "no key will come";
     SetMode(kModeText);
 }
 
@@ -168,11 +168,11 @@ TEST_F(SdlHostTest, AHeldKeyRepeatsAfterTheDelayUntilReleased) {
     SetMode(kModePlanar640);
     host->SetTypematic(0, 5); // 250 ms, 18.5 a second
     Key(SDL_SCANCODE_DOWN);
-    host->WaitForInput(keys);
+    host->WaitForInput();
     const std::vector<Keystroke> down = {{0x50, 0}};
     ASSERT_EQ(TakeKeys(), down);
     const auto pressed = std::chrono::steady_clock::now();
-    host->WaitForInput(keys); // wakes for the repeat with no event coming
+    host->WaitForInput(); // wakes for the repeat with no event coming
     EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(200));
     // A loaded machine may wake late enough for a second repeat to be due too.
     const std::vector<Keystroke> repeats = TakeKeys();
@@ -180,10 +180,10 @@ TEST_F(SdlHostTest, AHeldKeyRepeatsAfterTheDelayUntilReleased) {
     for (const Keystroke& key : repeats)
         EXPECT_EQ(key, down[0]);
     Key(SDL_SCANCODE_DOWN, KMOD_NONE, false);
-    host->PollInput(keys);
+    host->PollInput();
     TakeKeys();
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    host->PollInput(keys);
+    host->PollInput();
     EXPECT_TRUE(keys.Empty()) << "released: no more repeats";
 }
 
@@ -191,12 +191,12 @@ TEST_F(SdlHostTest, LosingTheFocusReleasesTheHeldKey) {
     SetMode(kModePlanar640);
     host->SetTypematic(0, 5);
     Key(SDL_SCANCODE_UP);
-    host->PollInput(keys);
+    host->PollInput();
     ASSERT_EQ(TakeKeys().size(), 1u);
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
-    host->PollInput(keys);
+    host->PollInput();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    host->PollInput(keys);
+    host->PollInput();
     EXPECT_TRUE(keys.Empty());
 }
 
@@ -229,13 +229,13 @@ TEST(SdlHostConsole, ReadsKeysFromStandardInputUntilItEnds) {
     KeyboardBuffer keys;
     SdlHost host(keys, adapter, std::filesystem::temp_directory_path());
     EXPECT_EQ(host.ReadCharacter(), 'q');
-    host.WaitForInput(keys);
+    host.WaitForInput();
     EXPECT_EQ(keys.Pop(), (Keystroke{0x50, 0}));
-    host.WaitForInput(keys);
+    host.WaitForInput();
     EXPECT_EQ(keys.Pop(), (Keystroke{0x15, 'y'}));
     ::testing::internal::CaptureStderr();
     try {
-        host.WaitForInput(keys);
+        host.WaitForInput();
         ADD_FAILURE() << "returned after the input ended";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code, kExitInputEnded);
