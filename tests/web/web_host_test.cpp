@@ -26,7 +26,7 @@ struct HostFixture {
 
     void EnterMode13() {
         adapter.SetVideoMode(kModeLinear320);
-        host.ModeChanged(adapter);
+        host.ModeChanged();
     }
 };
 
@@ -42,7 +42,7 @@ TEST_P(PageKeys, ReachTheProgramAsPcKeystrokes) {
     const KeyCase& c = GetParam();
     HostFixture f;
     f.page.events.push_back(c.event);
-    f.host.WaitForInput(f.keys);
+    f.host.WaitForInput();
     ASSERT_EQ(f.keys.Size(), 1u) << c.what;
     EXPECT_EQ(*f.keys.Pop(), c.key) << c.what;
 }
@@ -66,7 +66,7 @@ TEST(WebHost, WaitingForAKeyWithAnEmptyBufferWaitsForEver) {
     HostFixture f;
     // Shift alone types nothing: the host goes on waiting, with no timer at all.
     f.page.events.push_back(Key(Kind::KeyDown, kUsageLeftShift, true));
-    EXPECT_THROW(f.host.WaitForInput(f.keys), IdleForEver);
+    EXPECT_THROW(f.host.WaitForInput(), IdleForEver);
     ASSERT_EQ(f.page.waits.size(), 1u);
     EXPECT_FALSE(f.page.waits[0].has_value());
     EXPECT_TRUE(f.page.lastWaiting);
@@ -76,10 +76,10 @@ TEST(WebHost, AHeldKeyRepeatsAtTheProgramsOwnRateUntilItIsReleased) {
     HostFixture f;
     f.host.SetTypematic(0, 31); // 250 ms, then 2 a second
     f.page.events.push_back(Key(Kind::KeyDown, kUsageDown));
-    f.host.WaitForInput(f.keys);
+    f.host.WaitForInput();
     ASSERT_EQ(f.keys.Pop(), (Keystroke{0x50, 0}));
     // Held: the next wait ends when the repeat is due.
-    f.host.WaitForInput(f.keys);
+    f.host.WaitForInput();
     EXPECT_EQ(f.keys.Pop(), (Keystroke{0x50, 0}));
     ASSERT_FALSE(f.page.waits.empty());
     ASSERT_TRUE(f.page.waits.back().has_value());
@@ -87,7 +87,7 @@ TEST(WebHost, AHeldKeyRepeatsAtTheProgramsOwnRateUntilItIsReleased) {
     EXPECT_LE(*f.page.waits.back(), 250.0);
     // Released: no more repeats, and the wait is for ever again.
     f.page.events.push_back(Key(Kind::KeyUp, kUsageDown));
-    EXPECT_THROW(f.host.WaitForInput(f.keys), IdleForEver);
+    EXPECT_THROW(f.host.WaitForInput(), IdleForEver);
     EXPECT_TRUE(f.keys.Empty());
 }
 
@@ -97,7 +97,7 @@ TEST(WebHost, FramesArePresentedOnlyWhenThePictureChanged) {
     EXPECT_TRUE(f.page.showingGraphics);
     EXPECT_EQ(f.page.presents, 1);
     for (int i = 0; i < 3; ++i)
-        f.host.FrameTick(f.adapter);
+        f.host.FrameTick();
     EXPECT_EQ(f.page.presents, 1);
     EXPECT_EQ(f.page.lastFrames, 3u);
     // Each wait for a tick hands the browser at most one frame's time.
@@ -108,7 +108,7 @@ TEST(WebHost, FramesArePresentedOnlyWhenThePictureChanged) {
     const std::array<std::uint8_t, 3> red = {63, 0, 0};
     f.adapter.SetDacComponents(7, red);
     f.adapter.Write(0, 7);
-    f.host.FrameTick(f.adapter);
+    f.host.FrameTick();
     ASSERT_EQ(f.page.presents, 2);
     // 32-bit pixels, the DAC's 6-bit red made 8-bit.
     ASSERT_EQ(f.page.lastFrame.size(), 320u * 200u * 4u);
@@ -140,7 +140,7 @@ TEST(WebHost, AResizeWhileIdleRepaints) {
         resized = true;
         f.page.events.push_back({Kind::Resized});
     };
-    EXPECT_THROW(f.host.WaitForInput(f.keys), IdleForEver);
+    EXPECT_THROW(f.host.WaitForInput(), IdleForEver);
     EXPECT_EQ(f.page.presents, 2);
 }
 
@@ -151,7 +151,7 @@ TEST(WebHost, TheConsoleIsTheTextScreenAndStaysThroughTheGraphics) {
     EXPECT_EQ(f.page.TextRow(1), "==");
     f.EnterMode13();
     f.adapter.SetVideoMode(kModeText);
-    f.host.ModeChanged(f.adapter);
+    f.host.ModeChanged();
     EXPECT_FALSE(f.page.showingGraphics);
     EXPECT_EQ(f.page.TextRow(0), "MORVA issue #2");
 }
