@@ -180,9 +180,13 @@ TEST(IndexedPng, RefusesAPictureLargerThanAskedBeforeMakingRoomForIt) {
         EXPECT_TRUE(read.image.pixels.empty());
     }
     EXPECT_LT(testing::PngWithHeaderOnly(1000000, 1000000).size(), 140u);
-    // The header alone of a picture that fits: its data is then found damaged.
-    folder.Write("small.png", testing::PngWithHeaderOnly(64, 64));
-    EXPECT_EQ(ReadIndexedPng((folder / "small.png").string(), kRoomy).error, "damaged PNG data");
+    // The header alone of a picture that fits: its data is then found damaged (the
+    // largest from its size alone, as no 100 bytes can inflate to its 307,680).
+    for (const auto& [width, height] : {std::pair{64u, 64u}, std::pair{640u, 480u}}) {
+        folder.Write("small.png", testing::PngWithHeaderOnly(width, height));
+        EXPECT_EQ(ReadIndexedPng((folder / "small.png").string(), kRoomy).error,
+                  "damaged PNG data");
+    }
 }
 
 } // namespace

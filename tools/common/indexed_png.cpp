@@ -74,6 +74,13 @@ bool Decode(Source& source, PngSize most, int onlyBitDepth, Decoded& out) {
     out.height = static_cast<int>(png_get_image_height(png, info));
     out.headerRead = true;
     out.tooLarge = out.width > most.width || out.height > most.height;
+    // Deflate packs at most 1032 bytes into one: rows that the file's bytes cannot
+    // hold are damaged data, found before any room is made for them.
+    const std::size_t rowBytes =
+        (static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.bitDepth) + 7) / 8 + 1;
+    if (!out.tooLarge &&
+        rowBytes * static_cast<std::size_t>(out.height) > source.bytes.size() * 1032)
+        png_error(png, "too short for its pixels");
     if (!out.tooLarge && out.colourType == PNG_COLOR_TYPE_PALETTE &&
         (onlyBitDepth == 0 || out.bitDepth == onlyBitDepth)) {
         if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
