@@ -1,10 +1,13 @@
 #pragma once
 // The window program's command line: what it asks for, or a one-line reason why
 // it cannot be read. None of the options changes what the magazine does.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/sdl/window_path.h"
 
 namespace morva {
 
@@ -18,6 +21,9 @@ struct CommandLine {
     bool version = false;
     bool fullscreen = false;
     int scale = 0; // 0: the largest whole multiple that fits the desktop
+    // How the picture reaches the window; none: as MORVA_WINDOW_PATH says, or by
+    // what the system offers.
+    std::optional<WindowPath> windowPath;
 };
 
 // args: the arguments after the program's name. The error names the argument.

@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     if (!StartVideo()) return kExitNoDisplay;
     // Without the data file anywhere the program runs in the first folder and says
     // so in its own words; the line after it says where it was looked for.
-    const int code = RunIn(found.value_or(folders.front()), {line.fullscreen, line.scale});
+    const int code =
+        RunIn(found.value_or(folders.front()), {line.fullscreen, line.scale, line.windowPath});
     StopVideo();
     if (!found && code == kExitDataFileMissing)
         std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, folders).c_str());

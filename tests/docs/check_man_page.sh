@@ -12,7 +12,7 @@ text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1) || { echo "FAIL: man -l f
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
     grep -q "^$section\$" <<<"$text" || { echo "FAIL: no $section section"; exit 1; }
 done
-for words in "--help" "--version" "--fullscreen" "--scale N" "MORVA002.DAT" "morva2.mod" "Alt+Enter"; do
+for words in "--help" "--version" "--fullscreen" "--scale N" "--window-path PATH" "MORVA002.DAT" "morva2.mod" "Alt+Enter"; do
     grep -qF -- "$words" <<<"$text" || { echo "FAIL: the page does not mention $words"; exit 1; }
 done
 echo "passed"

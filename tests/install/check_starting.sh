@@ -3,7 +3,7 @@
 # the terminal when there is no display or no sound card, and full screen that
 # fills the screen of an X server without a window manager.
 #   check_starting.sh CASE MORVA2 DATA-FOLDER CLOSE-WINDOW
-# CASE: options | no-display | no-sound-card | sound-line | fullscreen
+# CASE: options | no-display | no-sound-card | sound-line | fullscreen | window-path
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -u
 case_name=$1
@@ -176,6 +176,33 @@ fullscreen)
     code=$?
     app=""
     [ "$code" -eq 0 ] || fail "exit code $code after closing the window, expected 0"
+    ;;
+window-path)
+    # The option wins over the environment: the surface path keeps OpenGL out of
+    # the process, the renderer path (SDL's accelerated renderer) loads it.
+    start_display
+    cp "$data/MORVA002.DAT" .
+    export SDL_AUDIODRIVER=dummy
+    printf 'n' >answer
+    for path in surface renderer; do
+        other=renderer
+        [ $path = renderer ] && other=surface
+        MORVA_WINDOW_PATH=$other "$program" --window-path $path <answer >out 2>err &
+        app=$!
+        win=$(timeout 20 xdotool search --sync --name "^MORVA issue #2\$" | head -1)
+        [ -n "$win" ] || fail "no window with --window-path $path"
+        gl=$(grep -c 'libGL' "/proc/$app/maps")
+        if [ $path = surface ] && [ "$gl" -ne 0 ]; then
+            fail "--window-path surface loaded OpenGL"
+        elif [ $path = renderer ] && [ -z "${SDL_RENDER_DRIVER:-}" ] && [ "$gl" -eq 0 ]; then
+            fail "--window-path renderer did not load OpenGL"
+        fi
+        "$closer" "$win" || fail "could not ask the window to close"
+        wait "$app"
+        code=$?
+        app=""
+        [ "$code" -eq 0 ] || fail "exit code $code with --window-path $path, expected 0"
+    done
     ;;
 *)
     fail "unknown case"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,7 @@ struct LineCase {
     std::vector<std::string_view> args;
     bool help, version, fullscreen;
     int scale;
+    std::optional<morva::WindowPath> path = std::nullopt;
 };
 
 std::variant<CommandLine, std::string> Parse(const std::vector<std::string_view>& args) {
@@ -35,6 +37,9 @@ TEST(CommandLine, ReadsWhatItOffers) {
         {{"--scale", "2"}, false, false, false, 2},
         {{"--scale=8"}, false, false, false, 8},
         {{"--scale", "1", "--fullscreen", "--scale", "3"}, false, false, true, 3},
+        {{"--window-path", "surface"}, false, false, false, 0, morva::WindowPath::Surface},
+        {{"--window-path=Renderer"}, false, false, false, 0, morva::WindowPath::Renderer},
+        {{"--window-path", "auto"}, false, false, false, 0, morva::WindowPath::Automatic},
     };
     for (const LineCase& c : cases) {
         const auto parsed = Parse(c.args);
@@ -45,6 +50,7 @@ TEST(CommandLine, ReadsWhatItOffers) {
         EXPECT_EQ(line.version, c.version);
         EXPECT_EQ(line.fullscreen, c.fullscreen);
         EXPECT_EQ(line.scale, c.scale);
+        EXPECT_EQ(line.windowPath, c.path);
     }
 }
 
@@ -53,7 +59,11 @@ TEST(CommandLine, NamesWhatItCannotRead) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-f"}, "unknown option '-f'"},
         {{"article"}, "unexpected argument 'article'"},
-        {{"--scale"}, "--scale needs a number"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--window-path"}, "--window-path needs a value"},
+        {{"--window-path", "opengl"},
+         "--window-path takes surface, renderer or auto, not 'opengl'"},
+        {{"--window-pathx"}, "unknown option '--window-pathx'"},
         {{"--scale", "0"}, "--scale takes a whole number from 1 to 8, not '0'"},
         {{"--scale", "9"}, "--scale takes a whole number from 1 to 8, not '9'"},
         {{"--scale", "-2"}, "--scale takes a whole number from 1 to 8, not '-2'"},
@@ -70,8 +80,9 @@ TEST(CommandLine, NamesWhatItCannotRead) {
 
 TEST(CommandLine, UsageListsOptionsKeysAndCodes) {
     const std::string usage = morva::UsageText();
-    for (const char* part : {"--help", "--version", "--fullscreen", "--scale N", "Alt+Enter",
-                             "Ctrl+F5", "Enter opens", "14 ", "16 ", "64 "})
+    for (const char* part :
+         {"--help", "--version", "--fullscreen", "--scale N", "--window-path PATH", "Alt+Enter",
+          "Ctrl+F5", "Enter opens", "14 ", "16 ", "64 "})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
