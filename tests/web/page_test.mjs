@@ -58,10 +58,10 @@ function serve(shotsDir) {
 
 // The runner's pictures, frames and console text for a list of keys; each key is
 // pressed once the program waits for one, and a shot is taken at each such wait.
-function runRunner(keys, workDir) {
+function runRunner(keys, workDir, shots = true) {
   const lines = [];
   keys.forEach((key, i) => {
-    if (i > 0) lines.push(`shot step${i}.png`);
+    if (i > 0 && shots) lines.push(`shot step${i}.png`);
     lines.push(key.length === 1 ? `type ${key}` : `key ${key}`, 'idle');
   });
   const script = path.join(workDir, 'steps.script');
@@ -71,9 +71,10 @@ function runRunner(keys, workDir) {
   }
   const stdout = execFileSync(runner, ['--trace', 'trace.txt', '--shots', workDir, script],
                               {cwd: workDir, encoding: 'latin1'});
-  const reads = fs.readFileSync(path.join(workDir, 'trace.txt'), 'utf8').split('\n')
-      .filter((line) => line.includes('"op":"ReadKey"')).map((line) => JSON.parse(line).frame);
-  return {stdout, reads};
+  const trace = fs.readFileSync(path.join(workDir, 'trace.txt'), 'utf8').split('\n')
+      .filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+  const framesOf = (op) => trace.filter((e) => e.op === op).map((e) => e.frame);
+  return {stdout, reads: framesOf('ReadKey'), framesOf};
 }
 
 // The 80x25 screen that the terminal shows after these bytes (the program writes
@@ -84,8 +85,9 @@ function terminalScreen(stdout) {
   return rows.slice(-25).map((row) => row.trimEnd());
 }
 
-async function openPage(browser, url, errors) {
+async function openPage(browser, url, errors, beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.setDefaultTimeout(kStepTimeoutMs);
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
@@ -215,7 +217,10 @@ async function failureTest(browser, base, folder, answer, message) {
   await page.close();
 }
 
-async function musicTest(browser, base) {
+async function musicTest(browser, base, shotsDir) {
+  const musicDir = path.join(shotsDir, 'music');
+  fs.mkdirSync(musicDir);
+  const expected = runRunner(['y', '6', '2', '2', '6', 'x'], musicDir, false);
   const errors = [];
   const page = await openPage(browser, base, errors);
   // Yes; Sound Blaster Pro, port 220h, IRQ 7, 22 kHz... the dialog's keys in order.
@@ -231,11 +236,37 @@ async function musicTest(browser, base) {
   await page.waitForFunction(() => window.morva.audio.position > 0.5 && window.morva.level() > 0.01);
   check(true, 'after the fade the music plays');
   await press(page, 'KeyX');
+  // The player's last reports may still be on their way from the audio thread.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   const stopped = await page.evaluate(() => ({...window.morva.audio}));
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   const later = await page.evaluate(() => ({...window.morva.audio}));
+  const frames = `started at frame ${stopped.startedAtFrame}, runner ${expected.framesOf('StartMusic')}; ` +
+                 `stopped at ${stopped.stoppedAtFrame}, runner ${expected.framesOf('StopMusic')}`;
+  check(JSON.stringify([stopped.startedAtFrame]) === JSON.stringify(expected.framesOf('StartMusic')) &&
+        JSON.stringify([stopped.stoppedAtFrame]) === JSON.stringify(expected.framesOf('StopMusic')),
+        `the music starts at the intro's fade and stops at X, as in the runner (${frames})`);
   check(!stopped.playing && later.rawPosition === stopped.rawPosition,
         `at X the music stops (${JSON.stringify(stopped)} then ${JSON.stringify(later)})`);
+  check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await page.close();
+}
+
+async function noAudioTest(browser, base) {
+  const errors = [];
+  // A browser without Web Audio.
+  const page = await openPage(browser, base, errors, () => { delete window.AudioContext; });
+  for (const key of ['KeyY', 'Digit1']) await press(page, key); // sample player on LPT1
+  await page.keyboard.press('Digit2'); // 8 kHz
+  await page.waitForFunction(() => window.morva.graphics);
+  const screen = await pageScreen(page);
+  check(screen.includes('Sound: no audio device (the browser has no Web Audio); playing silently.'),
+        'a page without sound gives the kit\'s one-line warning');
+  await page.waitForFunction(() => window.morva.waitingForKey);
+  await press(page, 'KeyX');
+  const end = await page.evaluate(() => ({ended: window.morva.ended, audio: window.morva.audio}));
+  check(end.ended === 0 && !end.audio.open && !end.audio.playing,
+        `without sound the magazine runs silently to X (${JSON.stringify(end)})`);
   check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
 }
@@ -253,7 +284,8 @@ try {
   await readingTest(browser, base, shotsDir);
   await failureTest(browser, base, 'nodata', 'KeyN', "Can't open file!");
   await failureTest(browser, base, 'nomodule', 'KeyY', 'MORVA2.MOD not found!');
-  await musicTest(browser, base);
+  await musicTest(browser, base, shotsDir);
+  await noAudioTest(browser, base);
   await idleFigures(browser, base);
 } catch (e) {
   check(false, `the page did not get through the test: ${e.message}`);

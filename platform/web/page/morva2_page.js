@@ -105,12 +105,14 @@ class Audio {
     this.player.gain.gain.value = 1;
     this.context.resume();
     this.state.audio.playing = true;
+    this.state.audio.startedAtFrame = this.state.frames;
   }
 
   stop() {
     this.player.gain.gain.value = 0;
     this.player.pause();
     this.state.audio.playing = false;
+    this.state.audio.stoppedAtFrame = this.state.frames;
   }
 
   free() {
