@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -118,15 +119,23 @@ bool Fill(Descriptor& file, const FileFiller& fill, int& why) {
 }
 
 // Puts the temporary in the target's place: rename replaces whatever name is there
-// (a link included, never followed); link fails on any name that is there.
+// (a link included, never followed); link, or on a file system without hard links
+// a rename that may not replace, fails on any name that is there.
 bool Publish(const std::filesystem::path& temporary, const std::filesystem::path& path,
              Existing existing, int& why) {
     if (existing == Existing::kReplace) {
         if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    } else if (::link(temporary.c_str(), path.c_str()) == 0) {
+        why = errno;
+        return false;
+    }
+    if (::link(temporary.c_str(), path.c_str()) == 0) {
         ::unlink(temporary.c_str());
         return true;
     }
+    why = errno;
+    if (why == EEXIST) return false;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
     why = errno;
     return false;
 }
@@ -150,8 +159,12 @@ bool WriteFileSafely(const std::filesystem::path& path, const FileFiller& fill, 
     }
     if (!Publish(*temporary, path, existing, why)) {
         ::unlink(temporary->c_str());
-        error =
-            why == EEXIST ? name + ": already exists" : name + ": cannot be replaced" + Why(why);
+        if (why == EEXIST)
+            error = name + ": already exists";
+        else if (existing == Existing::kKeep)
+            error = name + ": cannot be created" + Why(why);
+        else
+            error = name + ": cannot be replaced" + Why(why);
         return false;
     }
     return true;
