@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "platform/music/pc_speaker.h"
@@ -97,6 +98,60 @@ TEST(Kit, FileThatIsNoModuleWarnsOnceAndPlaysNothing) {
     }
 }
 
+// A small Extended Module (XM): one pattern with one note, one instrument with one
+// sample of a rising saw, and the given order list. Its loader, unlike the
+// ProTracker one, keeps an order that names a pattern the module does not have.
+std::vector<std::uint8_t> TinyXm(const std::vector<std::uint8_t>& orders) {
+    std::vector<std::uint8_t> out;
+    const auto put = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const auto text = [&out](std::string_view value, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            out.push_back(i < value.size() ? static_cast<std::uint8_t>(value[i]) : ' ');
+    };
+    text("Extended Module: ", 17);
+    text("tiny", 20);
+    out.push_back(0x1A);
+    text("test", 20);
+    put(0x0104, 2);
+    // Header: its size, song length, restart, channels, patterns, instruments, flags,
+    // tempo, BPM, then 256 orders.
+    put(276, 4);
+    for (std::uint32_t value : {std::uint32_t(orders.size()), 0u, 4u, 1u, 1u, 1u, 6u, 125u})
+        put(value, 2);
+    for (std::size_t i = 0; i < 256; ++i)
+        out.push_back(i < orders.size() ? orders[i] : 0);
+    // The pattern: 64 rows, a C-4 of instrument 1 on the first, the rest empty.
+    std::vector<std::uint8_t> cells{0x83, 49, 1};
+    cells.resize(4 * 64 - 1 + 3, 0x80);
+    put(9, 4);
+    out.push_back(0);
+    put(64, 2);
+    put(static_cast<std::uint32_t>(cells.size()), 2);
+    out.insert(out.end(), cells.begin(), cells.end());
+    // The instrument, one sample of 64 bytes.
+    const std::size_t instrumentAt = out.size();
+    put(263, 4);
+    text("", 22);
+    out.push_back(0);
+    put(1, 2);
+    put(40, 4);
+    out.resize(instrumentAt + 263, 0);
+    constexpr std::uint32_t kLength = 64;
+    put(kLength, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int value : {64, 0, 0, 128, 0, 0}) // volume, finetune, type, panning, note, reserved
+        out.push_back(static_cast<std::uint8_t>(value));
+    text("", 22);
+    // The sample's bytes as deltas: a saw rising by 16.
+    for (std::uint32_t i = 0; i < kLength; ++i)
+        out.push_back(i == 0 ? 0 : 16);
+    return out;
+}
+
 // A module too large to be one is refused from its size, unread (a sparse gigabyte);
 // one that loads but cannot play (no sample holds sound: none has a length, or the
 // file ends after the patterns) is refused as well. Each
@@ -123,6 +178,11 @@ TEST(Kit, ModuleTooLargeOrUnplayableWarnsOnceAndPlaysNothing) {
              testing::WriteFile(path, bytes);
          },
          "(its samples hold no sound)"},
+        {"order_past_the_patterns",
+         [](const std::filesystem::path& path) {
+             testing::WriteFile(path, TinyXm({0, 5}));
+         },
+         "(order 1 is pattern 5, which it does not have)"},
         {"cut_after_the_patterns",
          [](const std::filesystem::path& path) {
              auto bytes = testing::TestModule(modc::Layout::kThirtyOne);
@@ -146,6 +206,18 @@ TEST(Kit, ModuleTooLargeOrUnplayableWarnsOnceAndPlaysNothing) {
         f.kit.StopMusic();
         f.kit.FreeModule();
     }
+}
+
+TEST(Kit, TheTinyExtendedModulePlays) {
+    KitFixture f("tiny_xm");
+    testing::WriteFile(f.folder / "morva2.mod", TinyXm({0}));
+    ASSERT_TRUE(f.kit.LoadModule("morva2.mod", f.console));
+    EXPECT_EQ(f.console.text, "");
+    f.kit.StartMusic();
+    EXPECT_EQ(f.output.starts, 1);
+    EXPECT_GT(Peak(f.output.Pull(8000)), 10);
+    f.kit.StopMusic();
+    f.kit.FreeModule();
 }
 
 TEST(Kit, NoAudioDeviceWarnsOnceAndRunsOnSilently) {
