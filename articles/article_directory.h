@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <optional>
 
+#include "screen/text_window.h"
+
 namespace morva {
 
 struct ArticleEntry {
     std::uint32_t offset = 0;     // the article's first byte in the data file
     std::uint16_t length = 0;     // bytes to read, the final 254 included
-    std::int16_t lastTopLine = 0; // the largest TopLine; the article has lastTopLine + 22 lines
+    std::int16_t lastTopLine = 0; // the largest TopLine: lastTopLine + kWindowLines lines
 };
 
 inline constexpr std::size_t kArticleCount = 22;
 inline constexpr std::size_t kArticleEntryBytes =
     8; // an entry's size in the original record layout
 inline constexpr std::uint32_t kDataFileSize = 50993;
-inline constexpr int kWindowLines = 22; // the text window always shows 22 lines
 
 extern const std::array<ArticleEntry, kArticleCount> kArticleDirectory;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Loading an article: its title into the header line, its bytes from the data file
-// into the raw buffer, and their expansion into fixed 76-glyph lines.
+// into the raw buffer, and their expansion into fixed TextLines.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,19 +9,20 @@
 #include "menu/menu_state.h"
 #include "platform/pc.h"
 #include "screen/screen_state.h"
+#include "screen/text_window.h"
 
 namespace morva {
 
-inline constexpr std::size_t kTextLineBytes = 76;
+inline constexpr std::size_t kTextLineBytes = kLineGlyphs; // one glyph a byte
 inline constexpr std::uint8_t kLineEndMark = 255;
 inline constexpr std::uint8_t kArticleEndMark = 254;
 // 789 whole lines fit the 60,000-byte block, so no top line beyond 767 can be shown.
 inline constexpr std::size_t kMaxArticleLines = 789;
-inline constexpr std::uint16_t kMaxLastTopLine = kMaxArticleLines - 22;
+inline constexpr std::uint16_t kMaxLastTopLine = kMaxArticleLines - kWindowLines;
 
 // Expands the bytes read into whole lines from the start of lines, each completed with
 // zeros. Reads no byte past the end of raw and writes no line that does not fit whole.
-// A line's glyphs beyond 76 are dropped; bytes cut off before a line end still make
+// A line's glyphs beyond a TextLine's are dropped; bytes cut off before a line end still make
 // a line. Gives the number of lines written.
 std::size_t ExpandArticle(std::span<const std::uint8_t> raw, std::span<std::uint8_t> lines);
 

@@ -5,12 +5,13 @@
 #include "platform/key_codes.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
+#include "screen/text_window.h"
 
 namespace morva {
 
 namespace {
 
-constexpr int kPageLines = 22;
+constexpr int kPageLines = kWindowLines; // PgUp and PgDn move by a whole window
 
 // Reads and drops every waiting key; true when there was one.
 bool DiscardWaitingKeys(Pc& pc) {
@@ -78,7 +79,7 @@ void ScrollDown(Pc& pc, ScreenState& screen, ReaderState& reader) {
     for (;;) {
         // The incoming line goes into the spare slot, below the window's last line.
         RenderRingLine(screen, reader.scrollRing, SpareSlot(reader.ringTop),
-                       ArticleLine(reader, reader.topLine + std::size_t{21}));
+                       ArticleLine(reader, reader.topLine + std::size_t{kWindowLines - 1}));
         SlideWindow(pc, reader, SlideDirection::Down);
         reader.ringTop = static_cast<std::uint16_t>((reader.ringTop + 1) % kRingSlots);
         if (DiscardWaitingKeys(pc)) return;

@@ -5,11 +5,13 @@
 #include <span>
 
 #include "platform/pc.h"
+#include "screen/text_window.h"
 
 namespace morva {
 
 inline constexpr std::size_t kRingSlots = 23;
-inline constexpr std::size_t kRingSlotBytes = 1600;
+// A slot holds one line laid out as the window has it, in 80-byte rows.
+inline constexpr std::size_t kRingSlotBytes = kWindowLineBytes;
 
 struct ReaderState {
     std::span<std::uint8_t> articleLines;     // 60,000 bytes: the article as fixed lines

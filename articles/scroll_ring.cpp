@@ -19,7 +19,7 @@ void CopyRingView(Pc& pc, const ReaderState& reader, std::size_t start) {
     const std::span<const std::uint8_t> ring(reader.scrollRing);
     start %= kRingBytes;
     const auto first = std::min(kRingBytes - start, kWindowBytes);
-    pc.WriteVideoBlock(kWindowOffset, ring.subspan(start, first));
+    pc.WriteVideoBlock(std::uint16_t{kWindowOffset}, ring.subspan(start, first));
     if (first < kWindowBytes) {
         pc.WriteVideoBlock(static_cast<std::uint16_t>(kWindowOffset + first),
                            ring.first(kWindowBytes - first));
@@ -27,7 +27,7 @@ void CopyRingView(Pc& pc, const ReaderState& reader, std::size_t start) {
 }
 
 void RedrawArticle(Pc& pc, ScreenState& screen, ReaderState& reader) {
-    for (int j = 0; j < 22; ++j)
+    for (int j = 0; j < kWindowLines; ++j)
         RenderRingLine(screen, reader.scrollRing, j,
                        ArticleLine(reader, reader.topLine + std::size_t(j)));
     pc.WaitRetrace();

@@ -1,5 +1,5 @@
 #pragma once
-// The scroll ring: 23 rendered lines off screen, of which the text window shows 22,
+// The scroll ring: one rendered line more than the text window shows, off screen,
 // and the whole-window copies out of it.
 #include <cstddef>
 #include <cstdint>
@@ -7,14 +7,15 @@
 #include "articles/reader_state.h"
 #include "platform/pc.h"
 #include "screen/screen_state.h"
+#include "screen/text_window.h"
 
 namespace morva {
 
-inline constexpr std::size_t kRingBytes = kRingSlots * kRingSlotBytes; // 36,800
-inline constexpr std::size_t kWindowBytes = 22 * kRingSlotBytes;       // 35,200: 440 pixel rows
-inline constexpr std::uint16_t kWindowOffset = 3042; // pixel row 38, byte column 2
-inline constexpr int kSlideFrames = 5;               // one line of 20 rows, 4 rows a frame
-inline constexpr std::size_t kSlideStepBytes = 4 * 80;
+inline constexpr std::size_t kRingBytes = kRingSlots * kRingSlotBytes;     // 36,800
+inline constexpr std::size_t kWindowBytes = kWindowLines * kRingSlotBytes; // 35,200: 440 rows
+inline constexpr int kSlideRowsPerFrame = 4;
+inline constexpr int kSlideFrames = kGlyphRows / kSlideRowsPerFrame; // one line in 5 frames
+inline constexpr std::size_t kSlideStepBytes = kSlideRowsPerFrame * kRowBytes;
 
 enum class SlideDirection { Up = -1, Down = 1 };
 
@@ -26,7 +27,8 @@ std::size_t SlideViewStart(std::uint16_t ringTop, SlideDirection direction, int 
 // end: one piece, or two where the view crosses it.
 void CopyRingView(Pc& pc, const ReaderState& reader, std::size_t start);
 
-// Renders the 22 lines from TopLine on into slots 0..21 and shows them in one copy.
+// Renders the window's lines from TopLine on into the first slots and shows them in
+// one copy.
 void RedrawArticle(Pc& pc, ScreenState& screen, ReaderState& reader);
 
 // Moves the window's view of the ring by one line in five frames.

@@ -9,11 +9,10 @@
 #include "screen/cursor_sprite.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
+#include "screen/text_window.h"
 
 namespace morva {
 namespace {
-
-constexpr int kWindowLines = 22;
 
 void DrawMenu(Pc& pc, ScreenState& screen, const MenuState& menu) {
     const std::span<const std::uint8_t> block(menu.block);

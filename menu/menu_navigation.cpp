@@ -9,6 +9,7 @@
 #include "menu/menu_scroll.h"
 #include "screen/cursor_sprite.h"
 #include "screen/glyph_lines.h"
+#include "screen/text_window.h"
 
 namespace morva {
 namespace {
@@ -21,10 +22,10 @@ constexpr int kBandTop = 3;            // the cursor's band of window lines
 constexpr int kBandBottom = 19;
 constexpr int kUpperJumpThreshold = 8;  // a jump up from here or below moves the cursor
 constexpr int kLowerJumpThreshold = 14; // a jump down from here or above moves the cursor
-constexpr int kWindowLines = 22;
-constexpr int kLineBytes = 1600;                   // one text line: 20 pixel rows of 80 bytes
+constexpr int kLineBytes = kWindowLineBytes;
 constexpr int kJumpBytes = kJumpRows * kLineBytes; // 8000
-constexpr int kCursorCellBase = 3360;              // pixel row 42, byte 0: line 0's cursor cell
+constexpr int kCursorCellRow = 4; // the cursor cell lies on glyph row 4 of its line
+constexpr int kCursorCellBase = kWindowStart + kCursorCellRow * kRowBytes;  // 3360: line 0
 constexpr int kBandTopCell = kCursorCellBase + kBandTop * kLineBytes;       // 8160
 constexpr int kBandBottomCell = kCursorCellBase + kBandBottom * kLineBytes; // 33760
 

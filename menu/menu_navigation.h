@@ -14,7 +14,8 @@ enum class MenuDirection : std::uint8_t { Left = 0, Right = 1, Up = 2, Down = 3 
 inline constexpr std::uint16_t kLeftColumn = 2;   // byte column of the left cursor cell
 inline constexpr std::uint16_t kRightColumn = 40; // and of the right one
 
-// The video offset the cursor is drawn at: line x 1600 + 3360 + column.
+// The video offset the cursor is drawn at: glyph row 4 of the cursor's window line,
+// at its column.
 std::uint16_t CursorCell(const MenuCursor& cursor);
 
 // Page row r as a TextLine of the (converted) menu block.

@@ -2,14 +2,14 @@
 // backwards, so the overlapping source is read before it is overwritten.
 #include "menu/menu_scroll.h"
 
+#include "screen/text_window.h"
+
 namespace morva {
 namespace {
 
-constexpr int kLineBytes = 1600;   // one text line: 20 pixel rows of 80 bytes
-constexpr int kWindowStart = 3040; // pixel row 38, byte 0: text-window line 0
-constexpr int kWindowLines = 22;
+constexpr int kLineBytes = kWindowLineBytes;
 constexpr int kSecondLine = kWindowStart + kLineBytes;        // 4640: line 1
-constexpr int kScrollBytes = (kWindowLines - 1) * kLineBytes; // 33,600: 21 lines
+constexpr int kScrollBytes = (kWindowLines - 1) * kLineBytes; // 33,600: all lines but one
 
 std::uint16_t At(int offset) {
     return static_cast<std::uint16_t>(offset);
@@ -22,7 +22,7 @@ void ScrollTextWindowLine(Pc& pc, ContentMove move) {
     if (move == ContentMove::Up) {
         pc.CopyVideo(At(kWindowStart), At(kSecondLine), kScrollBytes, CopyOrder::Ascending);
     } else {
-        // Lines 0..20 (last word at 36638) onto lines 1..21 (last word at 38238).
+        // All lines but the last onto those below them, from the last word back.
         pc.CopyVideo(At(kSecondLine), At(kWindowStart), kScrollBytes, CopyOrder::Descending);
     }
 }
@@ -33,7 +33,7 @@ void ShiftTextWindow(Pc& pc, int n, ContentMove move) {
     if (move == ContentMove::Up) {
         pc.CopyVideo(At(kWindowStart), At(shifted), count, CopyOrder::Ascending);
     } else {
-        // Lines 0..21-n (last word at 38238 - 1600n) onto lines n..21 (last at 38238).
+        // The first lines but n onto those n below them, from the last word back.
         pc.CopyVideo(At(shifted), At(kWindowStart), count, CopyOrder::Descending);
     }
 }

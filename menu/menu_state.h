@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/text_window.h"
+
 namespace morva {
 
 inline constexpr std::size_t kMenuRows = 29;
-inline constexpr std::size_t kMenuRowLength = 76;
+inline constexpr std::size_t kMenuRowLength = kLineGlyphs; // a page row is a TextLine
 inline constexpr std::size_t kMenuHeaderLength = 42;
 inline constexpr std::size_t kMenuBlockSize = kMenuRows * kMenuRowLength + kMenuHeaderLength + 4;
 

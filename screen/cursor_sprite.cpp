@@ -3,13 +3,12 @@
 #include "screen/cursor_sprite.h"
 
 #include "screen/cursor_picture.h"
+#include "screen/text_window.h"
 
 namespace morva {
 namespace {
 
-constexpr int kRowBytes = 80;             // bytes per pixel row in the 640x480 mode
-constexpr std::uint16_t kCellToTop = 161; // two pixel rows up, one byte left
-constexpr int kTextPlane = 3;
+constexpr std::uint16_t kCellToTop = 2 * kRowBytes + 1; // 161: two pixel rows up, one byte left
 
 std::uint16_t SpriteByte(std::uint16_t cell, int r, int k) {
     return static_cast<std::uint16_t>(cell - kCellToTop + kRowBytes * r + k);
@@ -21,10 +20,6 @@ std::size_t DataIndex(int plane, int r, int k) {
 
 std::size_t MaskIndex(int r, int k) {
     return static_cast<std::size_t>(r * kCursorRowBytes + k);
-}
-
-std::uint8_t PlaneMask(int plane) {
-    return static_cast<std::uint8_t>(1U << plane);
 }
 
 template <typename Each> void ForEachByte(Each each) {

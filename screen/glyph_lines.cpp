@@ -12,10 +12,8 @@ namespace {
 
 constexpr std::uint8_t kTextEnd = 254;      // ends a text to be converted
 constexpr std::uint8_t kControlStart = 255; // starts a three-byte control sequence
-constexpr int kRowBytes = 80;               // bytes per pixel row in the 640x480 mode
-constexpr int kLineBytes = kGlyphRows * kRowBytes;
-constexpr int kWindowBase = 3042; // glyph row 0, position 0 of window line 0
-constexpr int kHeaderBase = 563;  // pixel row 7, byte column 3
+constexpr int kLineBytes = kWindowLineBytes;
+constexpr int kHeaderBase = 7 * kRowBytes + 3; // 563: pixel row 7, byte column 3
 
 // A font byte of glyph g, row r; indices past the font draw the blank glyph.
 std::uint8_t FontByte(std::uint8_t g, int r) {
@@ -31,7 +29,7 @@ void FillLineBuffer(ScreenState& screen, std::span<const std::uint8_t> text, int
     std::copy_n(text.begin(), count, screen.lineBuffer.begin());
 }
 
-// The shared procedure: for each position c, the glyph's 20 rows at d + 80r + c.
+// The shared procedure: for each position c, the glyph's rows r at d + kRowBytes r + c.
 template <typename Store> void DrawLineBuffer(const ScreenState& screen, int n, Store store) {
     for (int c = 0; c < n; ++c) {
         const std::uint8_t g = screen.lineBuffer[static_cast<std::size_t>(c)];
@@ -73,7 +71,7 @@ void ConvertToGlyphs(std::span<std::uint8_t> text) {
 }
 
 void DrawWindowLine(Pc& pc, ScreenState& screen, int line, std::span<const std::uint8_t> text) {
-    DrawToScreen(pc, screen, kWindowBase + kLineBytes * line, kLineGlyphs, text);
+    DrawToScreen(pc, screen, kWindowOffset + kLineBytes * line, kLineGlyphs, text);
 }
 
 void DrawHeaderLine(Pc& pc, ScreenState& screen, std::span<const std::uint8_t> text) {

@@ -6,23 +6,22 @@
 
 #include "platform/pc.h"
 #include "screen/screen_state.h"
+#include "screen/text_window.h"
 
 namespace morva {
 
 inline constexpr int kGlyphCount = 116;
-inline constexpr int kGlyphRows = 20;
-inline constexpr int kLineGlyphs = 76;   // a TextLine
 inline constexpr int kHeaderGlyphs = 36; // the header line
 
 // Converts a CP437 text ending in 254 into glyph indices in place; 255 and the two
 // bytes after it are passed over.
 void ConvertToGlyphs(std::span<std::uint8_t> text);
 
-// Draws 76 glyphs into text-window line `line` (0..21), plane 3, whole bytes.
+// Draws a TextLine into text-window line `line`, plane 3, whole bytes.
 void DrawWindowLine(Pc& pc, ScreenState& screen, int line, std::span<const std::uint8_t> text);
 // Draws the first 36 glyphs of text into the header line, plane 3.
 void DrawHeaderLine(Pc& pc, ScreenState& screen, std::span<const std::uint8_t> text);
-// Renders 76 glyphs into slot `slot` (0..22) of the 36,800-byte scroll ring.
+// Renders a TextLine into slot `slot` of the scroll ring, laid out as a window line.
 void RenderRingLine(ScreenState& screen, std::span<std::uint8_t> ring, int slot,
                     std::span<const std::uint8_t> text);
 

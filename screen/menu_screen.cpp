@@ -6,20 +6,15 @@
 
 #include "screen/menu_palettes.h"
 #include "screen/menu_pictures.h"
+#include "screen/text_window.h"
 
 namespace morva {
 namespace {
 
 constexpr std::size_t kStripCount = 8;
-constexpr std::size_t kStripPlaneBytes = 4800;  // 60 pixel rows of 80 bytes
-constexpr std::size_t kHeaderPlaneBytes = 2800; // pixel rows 0..34
-constexpr std::uint8_t kBorderEntry = 4;        // black in both palettes
-constexpr std::uint8_t kPlane3Mask = 8;
-constexpr std::uint8_t kTextPlane = 3;
-
-std::uint8_t PlaneMask(int plane) {
-    return static_cast<std::uint8_t>(1U << plane);
-}
+constexpr std::size_t kStripPlaneBytes = 60 * kRowBytes;  // 4800: 60 pixel rows
+constexpr std::size_t kHeaderPlaneBytes = 35 * kRowBytes; // 2800: pixel rows 0..34
+constexpr std::uint8_t kBorderEntry = 4;                  // black in both palettes
 
 } // namespace
 
@@ -48,7 +43,7 @@ void DrawMenuBackground(Pc& pc) {
     pc.SetMapMask(PlaneMask(3));
     pc.WriteVideoBlock(0, header.last(kHeaderPlaneBytes));
     // The text-plane state that text drawing and line scrolling rely on.
-    pc.SetMapMask(kPlane3Mask);
+    pc.SetMapMask(kTextPlaneMask);
     pc.SetReadMap(kTextPlane);
 }
 
