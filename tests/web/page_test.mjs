@@ -166,8 +166,14 @@ async function readingTest(browser, base, shotsDir) {
                        'the notice is on the text screen as on the terminal');
     await press(page, names[i]);
     if (i === 0) {
-      const start = await page.evaluate(() => window.morva.firstFrameAt - window.morva.lastKeyAt);
-      console.log(`figure: first intro frame ${start.toFixed(1)} ms after the answer`);
+      const times = await page.evaluate(() => ({start: window.morva.firstFrameAt - window.morva.lastKeyAt,
+                                                 menu: performance.now() - window.morva.lastKeyAt}));
+      console.log(`figure: first intro frame ${times.start.toFixed(1)} ms after the answer`);
+      check(times.start < 500, `the intro's first frame comes within 500 ms of the answer (${times.start.toFixed(1)} ms)`);
+      // 240 retraces at 70.09 Hz and 65 at 59.94 Hz: never sooner than the display allows.
+      const shortest = (240 / 70.09 + 65 / 59.94) * 1000;
+      check(times.menu >= shortest - 50,
+            `the intro and the menu's fade take the display's time (${times.menu.toFixed(0)} ms, at least ${shortest.toFixed(0)})`);
     }
   }
   check(JSON.stringify(frames) === JSON.stringify(expected.reads),
