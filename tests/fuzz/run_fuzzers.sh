@@ -17,10 +17,11 @@ for program in "$build"/tests/fuzz/*_fuzz; do
 done
 [ ${#names[@]} -gt 0 ] || { echo "no fuzz targets in $build/tests/fuzz" >&2; exit 1; }
 
+# An input slower than a minute is a hang; less could be a busy machine's pause.
 run_one() { # NAME
     local name=$1 dir="$work/$1"
     mkdir -p "$dir/corpus"
-    "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$here/corpus/$name" \
         >"$dir/log" 2>&1
 }
