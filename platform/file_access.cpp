@@ -134,9 +134,11 @@ bool Publish(const std::filesystem::path& temporary, const std::filesystem::path
     }
     why = errno;
     if (why == EEXIST) return false;
+#ifdef RENAME_NOREPLACE // Linux; the browser's file system has no such rename
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     why = errno;
+#endif
     return false;
 }
 
