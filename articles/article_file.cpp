@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "articles/article_directory.h"
-#include "menu/menu_page.h"
 #include "screen/glyph_lines.h"
 
 namespace morva {
-
-namespace {
-
-constexpr std::uint16_t kLeftColumn = 2;
-constexpr std::uint16_t kRightColumn = 40;
-
-} // namespace
 
 std::size_t ExpandArticle(std::span<const std::uint8_t> raw, std::span<std::uint8_t> lines) {
     std::size_t p = 0;
@@ -41,18 +32,12 @@ std::span<const std::uint8_t> ArticleLine(const ReaderState& reader, std::size_t
     return reader.articleLines.subspan(n * kTextLineBytes, kTextLineBytes);
 }
 
-void LoadArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader) {
+void LoadArticle(Pc& pc, ScreenState& screen, const ArticleChoice& choice, ReaderState& reader) {
     reader.topLine = 0;
-    // The menu keeps its cursor on the page and on a title; held to the page here all
-    // the same, so that no byte outside the menu block is ever drawn.
-    const int row = std::clamp(menu.cursor.line + menu.cursor.topRow, 0, int(kMenuRows) - 1);
-    const std::uint16_t column = menu.cursor.column == kRightColumn ? kRightColumn : kLeftColumn;
-    const auto title =
-        std::span(menu.block).subspan(std::size_t(row) * kMenuRowLength + column, 36);
-    DrawHeaderLine(pc, screen, title);
+    DrawHeaderLine(pc, screen, choice.title);
 
     std::fill(reader.articleLines.begin(), reader.articleLines.end(), std::uint8_t{0});
-    const auto entry = ArticleEntryAt(MenuEntryWord(row, column));
+    const auto& entry = choice.entry;
     if (!entry) { // the menu never opens a cell without an entry; show nothing then
         reader.lastTopLine = 0;
         return;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "articles/article_choice.h"
 #include "articles/reader_state.h"
-#include "menu/menu_state.h"
 #include "platform/pc.h"
 #include "screen/screen_state.h"
 #include "screen/text_window.h"
@@ -29,8 +29,8 @@ std::size_t ExpandArticle(std::span<const std::uint8_t> raw, std::span<std::uint
 // Article line n of the expanded lines.
 std::span<const std::uint8_t> ArticleLine(const ReaderState& reader, std::size_t n);
 
-// Loads the entry under the menu cursor: header title, TopLine 0, LastTopLine, and
-// ArticleLines; every line after the article's end is blank.
-void LoadArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader);
+// Loads the chosen article: header title, TopLine 0, LastTopLine, and ArticleLines;
+// every line after the article's end is blank.
+void LoadArticle(Pc& pc, ScreenState& screen, const ArticleChoice& choice, ReaderState& reader);
 
 } // namespace morva

@@ -88,8 +88,8 @@ void ScrollDown(Pc& pc, ScreenState& screen, ReaderState& reader) {
     }
 }
 
-void ShowArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader) {
-    LoadArticle(pc, screen, menu, reader);
+void ShowArticle(Pc& pc, ScreenState& screen, const ArticleChoice& choice, ReaderState& reader) {
+    LoadArticle(pc, screen, choice, reader);
     RedrawArticle(pc, screen, reader);
     FadeTextIn(pc, screen);
     while (ActOnReaderKey(pc, screen, reader, pc.ReadKey().scan)) {

@@ -2,15 +2,15 @@
 // The article reader with its smooth scroller.
 #include <cstdint>
 
+#include "articles/article_choice.h"
 #include "articles/reader_state.h"
-#include "menu/menu_state.h"
 #include "platform/pc.h"
 #include "screen/screen_state.h"
 
 namespace morva {
 
-// Opens the article under the menu cursor and reads it until Esc or the key left of 1.
-void ShowArticle(Pc& pc, ScreenState& screen, const MenuState& menu, ReaderState& reader);
+// Opens the chosen article and reads it until Esc or the key left of 1.
+void ShowArticle(Pc& pc, ScreenState& screen, const ArticleChoice& choice, ReaderState& reader);
 
 // Acts on one key by its scan code alone; false when the reader is to be left.
 bool ActOnReaderKey(Pc& pc, ScreenState& screen, ReaderState& reader, std::uint8_t scan);

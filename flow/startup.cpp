@@ -103,7 +103,10 @@ void RunScreens(Magazine& m) {
     BlankMenuPalette(m.pc);
     DrawMenuBackground(m.pc);
     ShowMenuPalette(m.pc);
-    RunMenu(m.pc, m.screen, m.menu, [&m] { ShowArticle(m.pc, m.screen, m.menu, m.reader); });
+    // The menu hands over its choice; the reader gets the title and the directory entry.
+    RunMenu(m.pc, m.screen, m.menu, [&m](const MenuChoice& choice) {
+        ShowArticle(m.pc, m.screen, {choice.title, ArticleEntryAt(choice.entryWord)}, m.reader);
+    });
 }
 
 [[noreturn]] void ShutDown(Magazine& m) {

@@ -26,7 +26,7 @@ void DrawMenu(Pc& pc, ScreenState& screen, const MenuState& menu) {
 } // namespace
 
 void RunMenu(Pc& pc, ScreenState& screen, MenuState& menu,
-             const std::function<void()>& showArticle) {
+             const std::function<void(const MenuChoice&)>& showArticle) {
     for (;;) {
         DrawMenu(pc, screen, menu);
         for (;;) {
@@ -44,7 +44,7 @@ void RunMenu(Pc& pc, ScreenState& screen, MenuState& menu,
         }
         EraseCursor(pc, screen, CursorCell(menu.cursor));
         FadeTextOut(pc, screen);
-        if (showArticle) showArticle();
+        if (showArticle) showArticle(ChoiceUnderCursor(menu));
     }
 }
 

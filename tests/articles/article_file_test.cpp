@@ -102,7 +102,7 @@ TEST(LoadArticle, LastEntryReadsItsBytesWithOneSeekAndOneRead) {
     f.SelectEntry(21); // row 26, left column
     f.reader.topLine = 1;
     f.machine.trace.str("");
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
 
     std::vector<testing::TraceEntry> fileOps;
     for (const auto& e : ParseTrace(f.machine.trace.str()))
@@ -122,7 +122,7 @@ TEST(LoadArticle, EveryEntryGetsItsOwnLinesAndLastTopLine) {
     ReaderFixture f("every-entry");
     for (std::size_t a = 0; a < kArticleCount; ++a) {
         f.SelectEntry(a);
-        LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+        LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
         const std::size_t lines = std::size_t(kArticleDirectory[a].lastTopLine) + 22;
         EXPECT_EQ(f.reader.lastTopLine, kArticleDirectory[a].lastTopLine) << "article " << a;
         ExpectFixtureLines(f, a, lines);
@@ -133,40 +133,41 @@ TEST(LoadArticle, EveryEntryGetsItsOwnLinesAndLastTopLine) {
 TEST(LoadArticle, OpeningTwiceGivesTheSameLinesFromTopLineZero) {
     ReaderFixture f("twice");
     f.SelectEntry(7);
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     const auto first = LinesOf(f, 789);
     f.reader.topLine = 30;
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     EXPECT_EQ(f.reader.topLine, 0);
     EXPECT_EQ(LinesOf(f, 789), first);
 }
 
-// The header shows the 36 glyphs of the selected row from the selected column, as
-// DrawHeaderLine draws them.
-TEST(LoadArticle, HeaderShowsTheTitleOfTheSelectedColumn) {
-    struct Case {
-        std::size_t entry;
-        std::uint16_t column;
-    };
-    for (const Case c : {Case{14, 2}, Case{15, 40}}) { // row 18, left and right
-        ReaderFixture f("header-" + std::to_string(c.column));
-        std::iota(f.menu.block.begin(), f.menu.block.end(), std::uint8_t{0});
-        for (auto& b : f.menu.block)
-            b = static_cast<std::uint8_t>(b % 116);
-        f.SelectEntry(c.entry);
-        LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+// The header shows the chosen title's 36 glyphs as DrawHeaderLine draws them, for an
+// article and for a choice without one.
+TEST(LoadArticle, HeaderShowsTheChosenTitle) {
+    for (const bool withEntry : {true, false}) {
+        ReaderFixture f(withEntry ? "header" : "header-no-entry");
+        std::iota(f.title.begin(), f.title.end(), std::uint8_t{40});
+        f.SelectEntry(withEntry ? 14 : 19);
+        if (!withEntry) { // after a long article, so that stale lines would show
+            LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
+            f.choice.entry.reset();
+        }
+        LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
+        if (!withEntry) {
+            EXPECT_EQ(f.reader.lastTopLine, 0);
+            EXPECT_TRUE(BlankFrom(f, 0));
+        }
 
         testing::TestMachine reference;
         reference.EnterTextPlaneState();
         ScreenState scratch;
-        const auto rowStart = f.menu.block.begin() + 18 * 76 + c.column;
-        DrawHeaderLine(reference.pc, scratch, Bytes(rowStart, rowStart + 36));
+        DrawHeaderLine(reference.pc, scratch, f.title);
         const auto got = f.machine.adapter.Plane(3);
         const auto want = reference.adapter.Plane(3);
         ASSERT_TRUE(std::any_of(want.begin(), want.end(), [](std::uint8_t b) { return b != 0; }))
             << "the reference title drew nothing";
-        EXPECT_TRUE(std::equal(got.begin(), got.begin() + 3042, want.begin()))
-            << "header for column " << c.column;
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + kWindowOffset, want.begin()))
+            << (withEntry ? "with" : "without") << " an entry";
     }
 }
 
@@ -186,9 +187,9 @@ TEST_P(DamagedFile, ExpandsWhatArrivedAndBlanksTheRest) {
     data.resize(c.keptBytes);
     ReaderFixture f(c.name, data);
     f.SelectEntry(19); // the longest article first, so stale lines would show
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     f.SelectEntry(c.article);
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     EXPECT_EQ(f.reader.lastTopLine, kArticleDirectory[c.article].lastTopLine);
     ExpectFixtureLines(f, c.article, c.wholeLines);
     std::size_t blankFrom = c.wholeLines;
@@ -216,9 +217,9 @@ TEST(LoadArticle, ArticleEndingEarlyLeavesTheLinesBelowBlank) {
     data[entry.offset + 10 * 4] = kArticleEndMark;
     ReaderFixture f("ends-early", data);
     f.SelectEntry(19);
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     f.SelectEntry(1);
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     ExpectFixtureLines(f, 1, 10);
     EXPECT_TRUE(BlankFrom(f, 10));
     EXPECT_EQ(f.reader.lastTopLine, 17);
@@ -237,7 +238,7 @@ TEST(LoadArticle, OverlongLineKeepsItsFirst76GlyphsAndTheNextLineFollows) {
     data[p++] = kArticleEndMark;
     ReaderFixture f("overlong", data);
     f.SelectEntry(19);
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
     Bytes first(76);
     std::iota(first.begin(), first.end(), std::uint8_t{1});
     EXPECT_EQ(Bytes(f.articleLinesBlock.begin(), f.articleLinesBlock.begin() + 76), first);

@@ -8,21 +8,6 @@
 
 namespace morva::testing {
 
-namespace {
-
-// The menu cell (row, column) of each directory entry.
-struct Cell {
-    int row;
-    std::uint16_t column;
-};
-constexpr Cell kEntryCells[kArticleCount] = {
-    {3, 2},  {3, 40}, {4, 2},  {4, 40},  {5, 2},   {6, 2},   {9, 40}, {10, 40},
-    {11, 2}, {12, 2}, {13, 2}, {15, 40}, {16, 40}, {17, 40}, {18, 2}, {18, 40},
-    {19, 2}, {20, 2}, {21, 2}, {23, 40}, {24, 40}, {26, 2},
-};
-
-} // namespace
-
 std::vector<std::uint8_t> FixtureLine(std::size_t article, std::size_t n) {
     return {static_cast<std::uint8_t>(1 + article), static_cast<std::uint8_t>(31 + n / 30),
             static_cast<std::uint8_t>(60 + n % 30)};
@@ -62,10 +47,8 @@ ReaderFixture::ReaderFixture(const std::string& name, std::vector<std::uint8_t> 
 }
 
 void ReaderFixture::SelectEntry(std::size_t index) {
-    const auto cell = kEntryCells[index];
-    menu.cursor.topRow = static_cast<std::uint16_t>(cell.row > 19 ? cell.row - 19 : 0);
-    menu.cursor.line = static_cast<std::uint8_t>(cell.row - menu.cursor.topRow);
-    menu.cursor.column = cell.column;
+    choice.title = title;
+    choice.entry = kArticleDirectory[index];
 }
 
 std::vector<std::uint8_t> ReaderFixture::Window() const {

@@ -1,14 +1,14 @@
 #pragma once
-// A machine with a data file of known lines, the reader's blocks and the menu state,
-// for the loading and scrolling tests.
+// A machine with a data file of known lines, the reader's blocks and the article
+// chosen, for the loading and scrolling tests.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "articles/article_choice.h"
 #include "articles/reader_state.h"
-#include "menu/menu_state.h"
 #include "screen/screen_state.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
@@ -29,7 +29,7 @@ struct ReaderFixture {
     explicit ReaderFixture(const std::string& name,
                            std::vector<std::uint8_t> dataFile = FixtureDataFile());
 
-    // Puts the menu cursor on the cell of directory entry `index`.
+    // Chooses directory entry `index`, under the fixture's title.
     void SelectEntry(std::size_t index);
     // The window's plane-3 bytes, 35,200 from video offset 3042.
     std::vector<std::uint8_t> Window() const;
@@ -42,7 +42,8 @@ struct ReaderFixture {
     std::vector<std::uint8_t> articleLinesBlock = std::vector<std::uint8_t>(60000, 0xEE);
     std::vector<std::uint8_t> rawBlock = std::vector<std::uint8_t>(60000, 0xEE);
     ScreenState screen;
-    MenuState menu;
+    std::vector<std::uint8_t> title = std::vector<std::uint8_t>(36, 0);
+    ArticleChoice choice;
     ReaderState reader;
 };
 

@@ -23,7 +23,7 @@ bool HasInk(const Window& w) {
 
 void Open(ReaderFixture& f, std::size_t article) {
     f.SelectEntry(article);
-    LoadArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    LoadArticle(f.machine.pc, f.screen, f.choice, f.reader);
 }
 
 // Directory entries by their last top line.
@@ -102,7 +102,7 @@ TEST(ReaderScroll, OneDownScrollsToTheEndFiveFramesALine) {
     ReaderFixture f("down-to-end");
     f.SelectEntry(kArticleLast17);
     f.machine.host.keysOnWait = {Key("Down"), Key("Esc")};
-    ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    ShowArticle(f.machine.pc, f.screen, f.choice, f.reader);
     EXPECT_EQ(RetracesAfterKey(f.machine.trace.str(), 0), 85u);
     EXPECT_EQ(f.reader.topLine, 17);
     EXPECT_EQ(f.reader.ringTop, 17);
@@ -123,7 +123,7 @@ TEST(ReaderScroll, KeysDuringAScrollStopItAtTheLineEndAndAreDiscarded) {
         f.machine.keys.Push(Key("x"));
     };
     f.machine.host.keysOnWait = {Key("Down"), Key("Esc")};
-    ShowArticle(f.machine.pc, f.screen, f.menu,
+    ShowArticle(f.machine.pc, f.screen, f.choice,
                 f.reader); // throws if the first Esc did not end the scroll alone
     const auto trace = f.machine.trace.str();
     EXPECT_EQ(RetracesAfterKey(trace, 0), 15u);
@@ -157,7 +157,7 @@ TEST(ReaderScroll, AKeyDuringTheLastLineIsDiscardedToo) {
         };
         for (const char* key : c.keys)
             f.machine.host.keysOnWait.push_back(Key(key));
-        ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
+        ShowArticle(f.machine.pc, f.screen, f.choice, f.reader);
         EXPECT_TRUE(pushed) << c.name;
         EXPECT_EQ(f.reader.topLine, c.lastLine) << c.name;
         EXPECT_EQ(ReadKeys(f.machine.trace.str()), c.keys.size() + 1) << c.name;
@@ -180,7 +180,7 @@ TEST(ReaderScroll, RingTopComesBackAfter23LinesEitherWay) {
         return TraceProbe{};
     });
     f.machine.host.keysOnWait = {Key("Down"), Key("Down"), Key("Up"), Key("Esc")};
-    ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    ShowArticle(f.machine.pc, f.screen, f.choice, f.reader);
     using Pair = std::array<int, 2>;
     const std::vector<Pair> expected = {
         {0, 0},   // Down
@@ -263,12 +263,12 @@ TEST(ReaderScroll, ReopeningShowsTheFirstLinesWhateverRingTopWas) {
         }
     };
     f.machine.host.keysOnWait = {Key("Down"), Key("Esc")};
-    ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    ShowArticle(f.machine.pc, f.screen, f.choice, f.reader);
     ASSERT_EQ(f.reader.ringTop, 7);
 
     f.SelectEntry(kArticleLast131);
     f.machine.host.keysOnWait = {Key("Esc")};
-    ShowArticle(f.machine.pc, f.screen, f.menu, f.reader);
+    ShowArticle(f.machine.pc, f.screen, f.choice, f.reader);
     EXPECT_EQ(f.reader.topLine, 0);
     EXPECT_EQ(f.reader.ringTop, 0);
     EXPECT_EQ(f.Window(), f.ExpectedWindow(kArticleLast131, 0));

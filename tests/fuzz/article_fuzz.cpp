@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "articles/article_file.h"
+#include "menu/menu_choice.h"
 #include "screen/font_data.h"
 #include "tests/support/test_machine.h"
 #include "tools/articlec/data_file.h"
@@ -55,7 +56,8 @@ void LoadThroughTheProgram(std::uint8_t cell, std::span<const std::uint8_t> file
     menu.cursor.topRow = static_cast<std::uint16_t>(row > 19 ? row - 19 : 0);
     menu.cursor.line = static_cast<std::uint8_t>(row - menu.cursor.topRow);
     menu.cursor.column = (cell & 1) != 0 ? 40 : 2;
-    LoadArticle(machine.pc, screen, menu, reader);
+    const MenuChoice choice = ChoiceUnderCursor(menu);
+    LoadArticle(machine.pc, screen, {choice.title, ArticleEntryAt(choice.entryWord)}, reader);
     for (std::size_t n = 0; n <= reader.lastTopLine + 21u && n < kMaxArticleLines; ++n)
         (void)ArticleLine(reader, n);
 }

@@ -28,7 +28,7 @@ struct MenuRun {
         mm.m.adapter.SetDacComponents(0, std::vector<std::uint8_t>(48, 0));
         for (const auto& k : keys)
             mm.m.host.keysOnWait.push_back(k);
-        RunMenu(mm.m.pc, mm.screen, mm.menu, [this] {
+        RunMenu(mm.m.pc, mm.screen, mm.menu, [this](const MenuChoice&) {
             cursorsAtArticle.push_back(mm.menu.cursor);
             screensAtArticle.push_back(mm.Snapshot());
             // The article draws its text into the window's cells and fades it in and out.

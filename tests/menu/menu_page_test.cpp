@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "menu/menu_choice.h"
 #include "menu/menu_navigation.h"
 #include "screen/glyph_lines.h"
 
@@ -62,6 +65,39 @@ TEST(MenuPage, EveryTitleStandsWhereItsEntryIsAndShowsAsThirtySixCharacters) {
                   t.text + std::string(36 - t.text.size(), ' '));
         EXPECT_EQ(RowText(menu, t.row, t.column - 2, 2), "  ");
     }
+}
+
+// Enter hands over the title under the cursor and its entry, wherever the page stands.
+TEST(MenuChoice, NamesTheTitleUnderTheCursorAndItsEntry) {
+    MenuState menu;
+    LoadMenuBlock(menu);
+    for (const Title& t : kTitles) {
+        SCOPED_TRACE(t.text);
+        for (const int topRow : {0, std::max(0, t.row - 19)}) {
+            menu.cursor = {static_cast<std::uint8_t>(t.row - topRow), t.column,
+                           static_cast<std::uint16_t>(topRow)};
+            const MenuChoice choice = ChoiceUnderCursor(menu);
+            EXPECT_EQ(choice.entryWord, t.offset);
+            EXPECT_EQ(std::string(choice.title.begin(), choice.title.end()),
+                      t.text + std::string(36 - t.text.size(), ' '));
+        }
+    }
+}
+
+// A cursor off the page or between the columns still names 36 bytes of the page.
+TEST(MenuChoice, ACursorOffThePageIsHeldToIt) {
+    MenuState menu;
+    LoadMenuBlock(menu);
+    const std::span<const std::uint8_t> block(menu.block);
+    menu.cursor = {25, kRightColumn, 7}; // row 32
+    MenuChoice choice = ChoiceUnderCursor(menu);
+    EXPECT_EQ(choice.title.data(), block.subspan(28 * 76 + kRightColumn).data());
+    EXPECT_EQ(choice.title.size(), 36u);
+    EXPECT_EQ(choice.entryWord, -1);
+    menu.cursor = {5, 17, 0}; // row 5, no column of the menu's: taken as the left one
+    choice = ChoiceUnderCursor(menu);
+    EXPECT_EQ(choice.title.data(), block.subspan(5 * 76 + kLeftColumn).data());
+    EXPECT_EQ(choice.entryWord, 32);
 }
 
 TEST(MenuPage, CellsWithoutATitleHaveNoEntry) {
