@@ -281,7 +281,8 @@ const shotsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'morva-web-'));
 const server = await serve(shotsDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--no-first-run', '--autoplay-policy=user-gesture-required'];
+              '--no-first-run', '--autoplay-policy=user-gesture-required',
+              '--disable-dev-shm-usage'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: kChromium, headless: true, args,
                                         timeout: kStepTimeoutMs,
