@@ -17,8 +17,9 @@ struct ArticleEntry {
 };
 
 inline constexpr std::size_t kArticleCount = 22;
-inline constexpr std::size_t kArticleEntryBytes =
-    8; // an entry's size in the original record layout
+// An entry's size in the directory's record layout (a 4-byte offset, then the 2-byte
+// length and lastTopLine): the menu's entry words step by it.
+inline constexpr std::size_t kArticleEntryBytes = 8;
 inline constexpr std::uint32_t kDataFileSize = 50993;
 
 extern const std::array<ArticleEntry, kArticleCount> kArticleDirectory;

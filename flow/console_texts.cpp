@@ -2,8 +2,8 @@
 
 namespace morva {
 
-// Lines are separated by LF, CR in that order, as the original console texts were
-// typed; runs of two spaces justify the paragraph to 60 columns.
+// Lines end in LF then CR, in that order, byte for byte as the console prints them;
+// runs of two spaces justify the paragraph to 60 columns.
 const std::string_view kStartupNotice =
     "\n\r\n\n"
     "MORVA issue #2\n\r"

@@ -83,12 +83,12 @@ def planet_at(x, y):
     # A highlight towards pink where the sun reflects.
     hx, hy, hz = SUN[0], SUN[1], SUN[2] + 1.0
     hn = math.sqrt(hx * hx + hy * hy + hz * hz)
-    spec = clamp((nx * hx + ny * hy + nz * hz) / hn) ** 30
+    specular = clamp((nx * hx + ny * hy + nz * hz) / hn) ** 30
     # The ring's shadow falls across the planet's lower half.
     c, s = math.cos(RING_TILT), math.sin(RING_TILT)
     v = -(nx * r) * s + (ny * r) * c
     shadow = 0.45 if 0.33 * r < v < 0.45 * r else 1.0
-    return (red * shadow + 10 * spec, 28 * spec * shadow, 28 * spec * shadow)
+    return (red * shadow + 10 * specular, 28 * specular * shadow, 28 * specular * shadow)
 
 
 def logo_letter(x):

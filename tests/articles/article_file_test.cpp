@@ -2,6 +2,8 @@
 // the directory entry, the title in the header, and damaged data files.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <numeric>
 
@@ -41,6 +43,11 @@ struct ExpansionCase {
     Bytes raw;
     std::vector<Bytes> lines; // each 76 bytes
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const ExpansionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Expansion : public ::testing::TestWithParam<ExpansionCase> {};
 
@@ -178,6 +185,11 @@ struct DamageCase {
     std::size_t wholeLines; // and this many of its lines arrive whole
     Bytes partialLine;      // then this partial line, if any
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
 

@@ -2,6 +2,8 @@
 // of the data file, the round trip through decode, and every refusal with its message.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -173,6 +175,11 @@ struct Refusal {
     std::string message; // the whole diagnostic after the folder
 };
 
+// Names the case in test listings and failures.
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Lines(std::size_t count, const std::string& first = "", const std::string& fill = "") {
     std::string text = first + "\n";
     for (std::size_t n = 1; n < count; ++n)
@@ -263,6 +270,11 @@ struct DecodeRefusal {
     Bytes bytes;         // written there; empty: the file is cut to `at` bytes
     std::string message; // expected diagnostic
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const DecodeRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecoderRefuses : public ::testing::TestWithParam<DecodeRefusal> {};
 

@@ -2,6 +2,8 @@
 // which services are called in which order, and what each way out releases.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "flow/console_texts.h"
@@ -139,6 +141,11 @@ struct FailureCase {
     int code;
     std::vector<std::string> releases;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupFailure : public ::testing::TestWithParam<FailureCase> {};
 

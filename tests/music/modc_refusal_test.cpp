@@ -2,6 +2,8 @@
 // nothing at all.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,11 @@ struct Refusal {
     const char* message; // a part of the message
     int mostInstruments = kMostInstruments;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ModcRefuses : public ::testing::TestWithParam<Refusal> {};
 

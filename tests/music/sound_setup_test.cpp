@@ -2,6 +2,10 @@
 // each choice opens.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "platform/music/sound_setup.h"
 #include "platform/music/xmp_kit.h"
 #include "tests/music/music_fakes.h"
@@ -19,6 +23,14 @@ struct DialogCase {
     int port, irq, rate; // the choice (port and IRQ stay at their defaults if not asked)
     int channels, renderRate;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << "accepting ";
+    for (const char* k = c.accepted; *k; ++k)
+        *os << (std::isprint(static_cast<unsigned char>(*k)) ? std::string(1, *k)
+                                                             : "\\x" + std::to_string(int(*k)));
+}
 
 class SetupDialog : public ::testing::TestWithParam<DialogCase> {};
 

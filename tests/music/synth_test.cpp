@@ -2,6 +2,8 @@
 // envelopes that shape the level.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -36,11 +38,21 @@ int ZeroCrossings(const Sample& s, int from, int to) {
     return count;
 }
 
+const char* WaveName(Wave wave) {
+    constexpr const char* kNames[] = {"sine", "square", "saw", "triangle", "noise"};
+    return kNames[static_cast<int>(wave)];
+}
+
 struct LoopCase {
     Wave wave;
     int cycle;
     bool lowpass;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << WaveName(c.wave) << ", cycle " << c.cycle << (c.lowpass ? ", low-passed" : "");
+}
 
 class SynthLoop : public ::testing::TestWithParam<LoopCase> {};
 
@@ -82,6 +94,12 @@ struct CentreCase {
     int cycle;
     bool lowpass;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const CentreCase& c, std::ostream* os) {
+    *os << WaveName(c.wave) << ", duty " << c.duty << ", cycle " << c.cycle
+        << (c.lowpass ? ", low-passed" : "");
+}
 
 class SynthCentre : public ::testing::TestWithParam<CentreCase> {};
 

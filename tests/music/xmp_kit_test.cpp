@@ -2,6 +2,8 @@
 // the output's pull, stopping to silence, the PC speaker's few levels.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -49,6 +51,11 @@ struct LoadCase {
     const char* what;
     modc::Layout layout;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class KitLoads : public ::testing::TestWithParam<LoadCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <chrono>
 #include <string>
@@ -27,6 +29,11 @@ struct NamedCase {
     std::uint8_t scan;
     std::uint8_t character;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyNames : public ::testing::TestWithParam<NamedCase> {};
 

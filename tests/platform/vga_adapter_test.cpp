@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/frame_image.h"
 
 namespace morva {
@@ -109,6 +111,11 @@ struct CopyCase {
     std::size_t count;
     CopyOrder order;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VgaCopy : public testing::TestWithParam<CopyCase> {};
 

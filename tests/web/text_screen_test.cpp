@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@ struct ScreenCase {
     int cursorRow;
     int cursorColumn;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TextScreens : public ::testing::TestWithParam<ScreenCase> {};
 

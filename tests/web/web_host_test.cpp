@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 
 #include "tests/web/fake_page.h"
@@ -35,6 +37,11 @@ struct KeyCase {
     PageEvent event;
     Keystroke key;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PageKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <deque>
 #include <string>
 
@@ -43,6 +45,11 @@ struct DeviceCase {
     int channels;
     int levels;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class KitDevices : public ::testing::TestWithParam<DeviceCase> {};
 

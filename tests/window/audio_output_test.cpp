@@ -1,6 +1,8 @@
 // The audio output over SDL's dummy driver, which pulls samples in real time.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +12,12 @@
 #include "platform/sdl/sdl_audio_output.h"
 
 namespace morva {
+
+// Names a format in test listings and failures (found beside AudioFormat).
+static void PrintTo(const AudioFormat& f, std::ostream* os) {
+    *os << f.rate << " Hz, " << f.channels << " channel(s), " << f.bits << " bits";
+}
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <SDL_keyboard.h>
 
 #include <cctype>
@@ -19,6 +21,11 @@ struct KeyCase {
     std::uint8_t scan;
     std::uint8_t character;
 };
+
+// Names the case in test listings and failures.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SdlKeys : public ::testing::TestWithParam<KeyCase> {};
 
