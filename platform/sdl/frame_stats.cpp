@@ -23,18 +23,16 @@ float Percentile(const std::vector<float>& sorted, double share) {
 
 } // namespace
 
-void FrameStats::ModeSet() {
-    for (auto& [mode, m] : modes_) {
-        m.span += m.lastSinceModeSet;
-        m.lastSinceModeSet = Duration::zero();
-    }
-}
-
-void FrameStats::Tick(std::uint8_t mode, Duration late, Duration sinceModeSet) {
+void FrameStats::Tick(std::uint8_t mode, Clock::time_point at, Duration late, std::int64_t lost) {
     ModeFigures& m = modes_[mode];
     ++m.ticks;
     if (late > kLateTick) ++m.lateTicks;
-    m.lastSinceModeSet = sinceModeSet;
+    m.lostTicks += lost;
+    if (previous_ && previous_->mode == mode) {
+        ++m.animatedIntervals;
+        m.animatedTime += at - previous_->at;
+    }
+    previous_ = LastTick{mode, at};
 }
 
 void FrameStats::Presented(std::uint8_t mode, Duration took) {
@@ -51,17 +49,17 @@ std::string FrameStats::Report() const {
         if (m.ticks == 0) continue;
         std::vector<float> sorted = m.presentMs;
         std::sort(sorted.begin(), sorted.end());
-        const double seconds = Milliseconds(m.span + m.lastSinceModeSet) / 1000.0;
+        const double seconds = Milliseconds(m.animatedTime) / 1000.0;
+        const double rate = seconds > 0 ? static_cast<double>(m.animatedIntervals) / seconds : 0.0;
         char line[400];
         std::snprintf(line, sizeof line,
-                      "morva2: mode %02Xh: %lld ticks in %.2f s (%.2f a second), %zu frames "
-                      "presented, %lld not shown (presenting late), present median %.2f ms / "
-                      "p99 %.2f ms / max %.2f ms, %lld ticks late by more than 2 ms\n",
-                      mode, static_cast<long long>(m.ticks), seconds,
-                      seconds > 0 ? static_cast<double>(m.ticks) / seconds : 0.0, sorted.size(),
-                      static_cast<long long>(m.notShown), Percentile(sorted, 0.5),
-                      Percentile(sorted, 0.99), sorted.empty() ? 0.0F : sorted.back(),
-                      static_cast<long long>(m.lateTicks));
+                      "morva2: mode %02Xh: %lld ticks (%.2f a second while animating), %lld lost, "
+                      "%lld late by more than 2 ms; %zu frames presented, %lld not shown "
+                      "(presenting late); present median %.2f ms / p99 %.2f ms / max %.2f ms\n",
+                      mode, static_cast<long long>(m.ticks), rate,
+                      static_cast<long long>(m.lostTicks), static_cast<long long>(m.lateTicks),
+                      sorted.size(), static_cast<long long>(m.notShown), Percentile(sorted, 0.5),
+                      Percentile(sorted, 0.99), sorted.empty() ? 0.0F : sorted.back());
         report += line;
     }
     return report;

@@ -1,10 +1,12 @@
 #pragma once
 // What the window made of the program's frames, per video mode, for a report at the
-// end (MORVA_STATS=1): ticks handed out and how late, frames shown, frames left
-// unshown because presenting had fallen behind, and how long presenting took.
+// end (MORVA_STATS=1): ticks handed out, how late, and how many the timeline lost;
+// the rate of ticks while the program animated; frames shown, frames left unshown
+// because presenting had fallen behind, and how long presenting took.
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,15 @@ namespace morva {
 
 class FrameStats {
   public:
-    using Duration = std::chrono::steady_clock::duration;
+    using Clock = std::chrono::steady_clock;
+    using Duration = Clock::duration;
 
-    // The mode was set again: a new run of ticks begins.
-    void ModeSet();
-    // A tick handed out `late` after its deadline, `sinceModeSet` after the mode began.
-    void Tick(std::uint8_t mode, Duration late, Duration sinceModeSet);
+    // The program stopped asking for ticks (it waited for a key, or set a mode): the
+    // time until its next tick is no animation.
+    void Pause() { previous_.reset(); }
+    // A tick handed out at `at`, `late` after its deadline, with `lost` ticks before
+    // it that the timeline had to drop.
+    void Tick(std::uint8_t mode, Clock::time_point at, Duration late, std::int64_t lost);
     void Presented(std::uint8_t mode, Duration took);
     void NotShown(std::uint8_t mode);
 
@@ -28,12 +33,18 @@ class FrameStats {
     struct ModeFigures {
         std::int64_t ticks = 0;
         std::int64_t lateTicks = 0; // by more than 2 ms
+        std::int64_t lostTicks = 0;
         std::int64_t notShown = 0;
-        Duration span{}; // mode set to last tick, summed over the runs before
-        Duration lastSinceModeSet{};
+        std::int64_t animatedIntervals = 0; // from one tick to the next, unpaused
+        Duration animatedTime{};
         std::vector<float> presentMs;
     };
+    struct LastTick {
+        std::uint8_t mode;
+        Clock::time_point at;
+    };
     std::map<std::uint8_t, ModeFigures> modes_;
+    std::optional<LastTick> previous_;
 };
 
 } // namespace morva

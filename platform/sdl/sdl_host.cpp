@@ -30,8 +30,7 @@ bool FrameStatsAsked() {
 SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
                  WindowOptions window)
     : Host(keys, adapter), shotFolder_(std::move(shotFolder)), display_(window) {
-    modeSet_ = Clock::now();
-    clock_.Restart(modeSet_, adapter.RefreshRate());
+    clock_.Restart(Clock::now(), adapter.RefreshRate());
     if (FrameStatsAsked()) EnableFrameStats();
 }
 
@@ -40,9 +39,9 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::ModeChanged() {
-    modeSet_ = Clock::now();
-    clock_.Restart(modeSet_, adapter_.RefreshRate());
-    if (stats_) stats_->ModeSet();
+    clock_.Restart(Clock::now(), adapter_.RefreshRate());
+    idleSinceTick_ = true;
+    if (stats_) stats_->Pause();
     if (adapter_.Mode() == kModeText) {
         typematic_.ReleaseAll();
         display_.Close(); // the terminal keeps its text
@@ -63,7 +62,11 @@ void SdlHost::ModeChanged() {
 
 void SdlHost::FrameTick() {
     if (quitThrown_) return; // shutting down: retraces pass at once
+    const std::int64_t before = clock_.LastTick();
     const Clock::time_point tick = clock_.NextTick(Clock::now());
+    // Ticks skipped while the program waited for a key were not its to have.
+    const std::int64_t lost = idleSinceTick_ ? 0 : clock_.LastTick() - before - 1;
+    idleSinceTick_ = false;
     for (;;) {
         if (display_.IsOpen()) ServiceEvents();
         if (Clock::now() >= tick) break;
@@ -71,9 +74,9 @@ void SdlHost::FrameTick() {
         if (const auto due = typematic_.NextDue(); due && *due < tick) wake = *due;
         WaitForEventUntil(wake);
     }
-    const Clock::duration late = Clock::now() - tick;
-    if (stats_) stats_->Tick(adapter_.Mode(), late, tick - modeSet_);
-    PresentTick(late);
+    const Clock::time_point now = Clock::now();
+    if (stats_) stats_->Tick(adapter_.Mode(), now, now - tick, lost);
+    PresentTick(now - tick);
 }
 
 void SdlHost::PresentTick(Clock::duration late) {
@@ -96,6 +99,8 @@ void SdlHost::PollInput() {
 }
 
 void SdlHost::WaitForInput() {
+    idleSinceTick_ = true;
+    if (stats_) stats_->Pause();
     if (!display_.IsOpen()) {
         WaitForTerminalKey();
         return;

@@ -60,7 +60,7 @@ class SdlHost final : public Host {
     std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
     SdlDisplay display_;
     FrameClock clock_;
-    Clock::time_point modeSet_{};
+    bool idleSinceTick_ = true; // waited for a key (or set a mode) since the last tick
     std::optional<FrameStats> stats_;
     Typematic typematic_;
     bool quitRequested_ = false;

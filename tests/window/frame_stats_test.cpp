@@ -12,28 +12,30 @@ using std::chrono::milliseconds;
 
 TEST(FrameStats, ReportsEachModesTicksFramesAndPresentTimes) {
     FrameStats stats;
-    // 100 ticks of the 640x480 mode over 1.65 s, three of them late, 97 shown.
-    for (int i = 1; i <= 100; ++i) {
-        const auto late = i % 40 == 0 ? milliseconds(5) : microseconds(300);
-        stats.Tick(kModePlanar640, late, microseconds(16683 * i - 3000));
-        if (i % 33 == 0) {
+    const FrameStats::Clock::time_point start{std::chrono::seconds(100)};
+    // 101 ticks of the 640x480 mode 16.7 ms apart, two of them late, 98 shown.
+    for (int i = 0; i <= 100; ++i) {
+        const auto late = i % 40 == 39 ? milliseconds(5) : microseconds(300);
+        stats.Tick(kModePlanar640, start + microseconds(16700 * i), late, i == 60 ? 2 : 0);
+        if (i % 33 == 32) {
             stats.NotShown(kModePlanar640);
         } else {
             stats.Presented(kModePlanar640, i == 50 ? milliseconds(12) : microseconds(1000 + i));
         }
     }
-    stats.ModeSet();
-    stats.Tick(kModeLinear320, microseconds(0), milliseconds(500));
-    stats.ModeSet();
-    stats.Tick(kModeLinear320, microseconds(2001), milliseconds(250));
-    const std::string report = stats.Report();
-    EXPECT_EQ(report,
-              "morva2: mode 12h: 100 ticks in 1.67 s (60.05 a second), 97 frames presented, 3 "
-              "not shown (presenting late), present median 1.05 ms / p99 1.10 ms / max 12.00 ms, "
-              "2 ticks late by more than 2 ms\n"
-              "morva2: mode 13h: 2 ticks in 0.75 s (2.67 a second), 0 frames presented, 0 not "
-              "shown (presenting late), present median 0.00 ms / p99 0.00 ms / max 0.00 ms, 1 "
-              "ticks late by more than 2 ms\n");
+    // A wait for a key, then 14 ticks 50 ms apart of the 320x200 mode: the wait is
+    // no animation.
+    stats.Pause();
+    for (int i = 0; i < 14; ++i)
+        stats.Tick(kModeLinear320, start + std::chrono::seconds(10) + milliseconds(50 * i),
+                   microseconds(2001), 0);
+    EXPECT_EQ(stats.Report(),
+              "morva2: mode 12h: 101 ticks (59.88 a second while animating), 2 lost, 2 late by "
+              "more than 2 ms; 98 frames presented, 3 not shown (presenting late); present "
+              "median 1.05 ms / p99 1.10 ms / max 12.00 ms\n"
+              "morva2: mode 13h: 14 ticks (20.00 a second while animating), 0 lost, 14 late by "
+              "more than 2 ms; 0 frames presented, 0 not shown (presenting late); present "
+              "median 0.00 ms / p99 0.00 ms / max 0.00 ms\n");
 }
 
 } // namespace
