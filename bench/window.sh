@@ -38,8 +38,7 @@ cpu_ns() {
     echo "$total"
 }
 
-# Share of one core a process used over the seconds given, while the command runs.
-# measure PID SECONDS: prints the percentage.
+# The percentage of one core that a CPU time difference makes over the seconds.
 share() { # BEFORE-NS AFTER-NS SECONDS
     awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.2f", (b - a) / (s * 1e7) }'
 }
@@ -82,7 +81,15 @@ visit() {
     echo "scrolling, 10 s: morva2 $(share "$a0" "$a1" 10) %, X server $(share "$x0" "$x1" 10) % of one core"
     peak=$(awk '/^VmHWM:/ {print $2}' /proc/"$app"/status)
     echo "peak resident memory $((peak / 1024)) MB, at most $threads threads"
-    xdotool key --delay 300 Escape x
+    # The first key may only stop the scroll; Esc goes back to the menu, and once it
+    # has faded in, X ends the program.
+    for _ in $(seq 20); do
+        kill -0 "$app" 2>/dev/null || break
+        xdotool key Escape 2>/dev/null
+        sleep 1
+        xdotool key x 2>/dev/null
+        sleep 1
+    done
     wait "$app"
     app=""
     grep "^morva2: mode" err

@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morva {
@@ -29,6 +30,12 @@ std::int64_t FrameClock::TickAtOrBefore(Clock::time_point now) const {
 FrameClock::Clock::time_point FrameClock::NextTick(Clock::time_point now) {
     const std::int64_t due = TickAtOrBefore(now);
     if (due - last_ > kCatchUpTicks) last_ = due - kCatchUpTicks;
+    ++last_;
+    return TickTime(last_);
+}
+
+FrameClock::Clock::time_point FrameClock::NextTickAfterPause(Clock::time_point now) {
+    last_ = std::max(last_, TickAtOrBefore(now));
     ++last_;
     return TickTime(last_);
 }

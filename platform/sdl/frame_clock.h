@@ -22,6 +22,9 @@ class FrameClock {
     // its missed ticks at once and so keeps the timeline. More than kCatchUpTicks
     // missed (the process was stopped, say) are dropped instead of raced through.
     Clock::time_point NextTick(Clock::time_point now);
+    // The first tick strictly after now, for a caller that has not been asking for
+    // ticks (it waited for a key): the time it spent waiting is nothing to make up.
+    Clock::time_point NextTickAfterPause(Clock::time_point now);
 
     // Number of the tick handed out last (0 before the first).
     std::int64_t LastTick() const { return last_; }

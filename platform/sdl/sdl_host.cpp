@@ -63,8 +63,10 @@ void SdlHost::ModeChanged() {
 void SdlHost::FrameTick() {
     if (quitThrown_) return; // shutting down: retraces pass at once
     const std::int64_t before = clock_.LastTick();
-    const Clock::time_point tick = clock_.NextTick(Clock::now());
-    // Ticks skipped while the program waited for a key were not its to have.
+    // Ticks that passed while the program waited for a key were not its to have;
+    // other missed ones are made up (a few of them), or lost.
+    const Clock::time_point tick = idleSinceTick_ ? clock_.NextTickAfterPause(Clock::now())
+                                                  : clock_.NextTick(Clock::now());
     const std::int64_t lost = idleSinceTick_ ? 0 : clock_.LastTick() - before - 1;
     idleSinceTick_ = false;
     for (;;) {

@@ -59,6 +59,16 @@ TEST(FrameClock, ALateCallerMakesUpAtMostTheCatchUpTicks) {
     EXPECT_EQ(clock.LastTick(), 601) << "then the tick after now";
 }
 
+TEST(FrameClock, AfterAPauseTheFirstTickIsTheOneAfterNow) {
+    const Clock::time_point start{std::chrono::seconds(5)};
+    FrameClock clock;
+    clock.Restart(start, kRefresh70);
+    clock.NextTick(At(start, 0.2, kRefresh70));
+    EXPECT_EQ(clock.NextTickAfterPause(At(start, 30.5, kRefresh70)), clock.TickTime(31));
+    EXPECT_EQ(clock.NextTickAfterPause(At(start, 30.6, kRefresh70)), clock.TickTime(32))
+        << "never the same tick twice";
+}
+
 TEST(FrameClock, TicksAreAbsoluteSoTheyDoNotDriftOverAnHour) {
     const Clock::time_point start{};
     FrameClock clock;
