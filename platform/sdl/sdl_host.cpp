@@ -65,8 +65,8 @@ void SdlHost::FrameTick() {
     const std::int64_t before = clock_.LastTick();
     // Ticks that passed while the program waited for a key were not its to have;
     // other missed ones are made up (a few of them), or lost.
-    const Clock::time_point tick = idleSinceTick_ ? clock_.NextTickAfterPause(Clock::now())
-                                                  : clock_.NextTick(Clock::now());
+    const Clock::time_point tick =
+        idleSinceTick_ ? clock_.NextTickAfterPause(Clock::now()) : clock_.NextTick(Clock::now());
     const std::int64_t lost = idleSinceTick_ ? 0 : clock_.LastTick() - before - 1;
     idleSinceTick_ = false;
     for (;;) {
