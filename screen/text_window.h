@@ -4,11 +4,13 @@
 // the window, and the scroll ring laid out like it, is derived from these numbers.
 #include <cstdint>
 
+#include "platform/planar_row.h"
+
 namespace morva {
 
-inline constexpr int kRowBytes = 80;   // one pixel row of a plane: 640 pixels, 8 to a byte
-inline constexpr int kGlyphRows = 20;  // pixel rows of a glyph, and so of a text line
-inline constexpr int kLineGlyphs = 76; // glyphs of a TextLine: byte columns 2..77
+inline constexpr int kRowBytes = kPlanarRowBytes; // one pixel row of a plane: 80 bytes
+inline constexpr int kGlyphRows = 20;             // pixel rows of a glyph, and so of a text line
+inline constexpr int kLineGlyphs = 76;            // glyphs of a TextLine: byte columns 2..77
 inline constexpr int kWindowLines = 22;
 inline constexpr int kWindowLineBytes = kGlyphRows * kRowBytes; // 1600: one line of the window
 inline constexpr int kWindowFirstRow = 38;                      // pixel row of line 0

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "articles/article_directory.h"
+#include "screen/text_window.h"
 #include "tools/articlec/glyph_text.h"
 
 namespace morva::articlec {
 
-inline constexpr std::size_t kMaxLineChars = 76;
+inline constexpr std::size_t kMaxLineChars = kLineGlyphs; // a TextLine
 inline constexpr std::uint8_t kLineEnd = 255;
 inline constexpr std::uint8_t kArticleEnd = 254;
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "screen/text_window.h"
+
 namespace morva::fontc {
 
 inline constexpr int kGlyphCount = 116;
-inline constexpr int kGlyphRows = 20;
+using morva::kGlyphRows; // a glyph is as high as a text-window line
 inline constexpr int kGlyphColumns = 8;
 
 struct FontFile {

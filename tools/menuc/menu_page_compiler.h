@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/text_window.h"
+
 namespace morva::menuc {
 
 inline constexpr int kPageRows = 29;
-inline constexpr int kRowLength = 76;
+inline constexpr int kRowLength = kLineGlyphs; // a page row is a TextLine
 inline constexpr int kHeaderLength = 42;
 inline constexpr int kBlockSize = kPageRows * kRowLength + kHeaderLength + 4;
 

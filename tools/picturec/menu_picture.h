@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/text_window.h"
 #include "tools/common/indexed_png.h"
 
 namespace morva::picturec {
@@ -14,7 +15,7 @@ inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 480;
 inline constexpr int kHeaderRows = 35; // rows 0..34 hold the header art
 inline constexpr int kStripRows = 60;  // the background is stored as 8 strips of 60 rows
-inline constexpr int kRowBytes = 80;   // 640 pixels, 8 to a byte, bit 7 the leftmost
+using morva::kRowBytes;                // a plane's row: 640 pixels, 8 to a byte, bit 7 the leftmost
 
 using tools::IndexedImage; // one palette entry per pixel, row by row
 
