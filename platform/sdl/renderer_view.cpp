@@ -1,6 +1,6 @@
 #include "platform/sdl/renderer_view.h"
 
-#include "platform/sdl/display_layout.h"
+#include "platform/display_layout.h"
 
 namespace morva {
 

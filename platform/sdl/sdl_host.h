@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/frame_clock.h"
 #include "platform/host.h"
-#include "platform/sdl/frame_clock.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/terminal.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display_layout.h"
 #include "platform/frame_image.h"
-#include "platform/sdl/display_layout.h"
 #include "platform/sdl/picture_view.h"
 
 namespace morva {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/sdl/display_layout.h"
+#include "platform/display_layout.h"
 #include "platform/usb_key_table.h"
 
 namespace morva {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/frame_clock.h"
 #include "platform/frame_image.h"
 #include "platform/host.h"
-#include "platform/sdl/frame_clock.h"
 #include "platform/typematic.h"
 #include "platform/web/page.h"
 #include "platform/web/text_screen.h"

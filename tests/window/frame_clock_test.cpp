@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/sdl/frame_clock.h"
+#include "platform/frame_clock.h"
 #include "platform/vga_adapter.h"
 
 namespace morva {

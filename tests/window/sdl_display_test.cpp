@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display_layout.h"
 #include "platform/frame_image.h"
 #include "platform/pc.h"
-#include "platform/sdl/display_layout.h"
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_display.h"
 

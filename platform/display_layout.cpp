@@ -1,4 +1,4 @@
-#include "platform/sdl/display_layout.h"
+#include "platform/display_layout.h"
 
 #include <algorithm>
 #include <cmath>

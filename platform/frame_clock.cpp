@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_clock.h"
+#include "platform/frame_clock.h"
 
 #include <algorithm>
 #include <cmath>
