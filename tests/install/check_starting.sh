@@ -12,6 +12,7 @@ data=$3
 closer=$4
 skip=77
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/virtual_display.sh"
 
 work=$(mktemp -d)
 xvfb=""
@@ -51,15 +52,7 @@ only_own_lines() {
 }
 
 start_display() {
-    command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit $skip; }
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display >xvfb.log 2>&1 &
-    xvfb=$!
-    for _ in $(seq 200); do
-        [ -s display ] && break
-        sleep 0.05
-    done
-    [ -s display ] || fail "Xvfb did not start: $(cat xvfb.log)"
-    export DISPLAY=":$(head -1 display)"
+    start_virtual_display
     # Under the leak checker, as in the window tests: the system libraries' own
     # leaks are not ours (and their count is no line of the program's), and the
     # accelerated renderer's GL driver leaks from a module it unloads.

@@ -11,6 +11,7 @@ build=$2
 skip=77
 title="MORVA issue #2"
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/virtual_display.sh"
 
 work=$(mktemp -d)
 app=""
@@ -69,19 +70,10 @@ unpack_package() {
 }
 
 start_display() {
-    command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit $skip; }
     for tool in xdotool import convert compare; do
         command -v $tool >/dev/null || fail "$tool is not installed"
     done
-    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -1 "$work/display")"
+    start_virtual_display
 }
 
 # The installed program from an empty home folder: the menu as the installed

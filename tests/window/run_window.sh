@@ -42,25 +42,17 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # be told apart; so a sanitized program (gcc links the runtime as a library, clang
 # builds it in: both export __asan_init) draws with SDL's software renderer.
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/virtual_display.sh"
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if nm -D "$program" 2>/dev/null | grep -q __asan_init; then
     export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 fi
 
 start_display() {
-    command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit $skip; }
     for tool in xdotool import convert identify compare; do
         command -v $tool >/dev/null || fail "$tool is not installed"
     done
-    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -1 "$work/display")"
+    start_virtual_display
 }
 
 # Starts the program with the given standard input text.
