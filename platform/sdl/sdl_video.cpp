@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace morva {
 
@@ -31,6 +32,9 @@ bool StartVideo() {
     // not with a quit event that the console phase would never see.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopVideoDrivers().c_str());
+    // Before SDL's start: SDL puts back the handler it found when it closes its X
+    // connections, which is when the late error arrives.
+    IgnoreLateWakeupErrors();
     int started = 0;
     {
         const QuietStderr quiet; // SDL_GetError says what went wrong

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A message SDL sends to a window that is already gone does not end the program:
+# run_late_wakeup.sh PROGRAM (late_wakeup). Exit 0 passed, 1 failed, 77 skipped.
+set -u
+program=$1
+skip=77
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/virtual_display.sh"
+work=$(mktemp -d)
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+start_virtual_display
+"$program" --unguarded 2>"$work/err"
+code=$?
+[ "$code" -eq 1 ] || fail "without the guard the late message ended with $code, expected Xlib's 1"
+grep -q BadWindow "$work/err" || fail "without the guard Xlib said no BadWindow"
+"$program" || fail "with the guard the late message ended the program with $?"
+echo passed
