@@ -8,21 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/png_crc.h"
 #include "tools/common/indexed_png.h"
 #include "tools/introc/intro_checks.h"
 #include "tools/picturec/menu_picture.h"
 
 namespace {
-
-std::uint32_t Crc(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= static_cast<std::uint8_t>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -37,7 +28,8 @@ std::string WithRightCrcs(std::string bytes) {
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = BigEndianAt(bytes, at);
         if (length > bytes.size() - at - 12) break;
-        const std::uint32_t crc = Crc(std::string_view(bytes).substr(at + 4, length + 4));
+        const std::uint32_t crc =
+            morva::PngChunkCrc(std::string_view(bytes).substr(at + 4, length + 4));
         for (std::size_t i = 0; i < 4; ++i)
             bytes[at + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
         at += 12 + length;

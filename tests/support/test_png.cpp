@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "tests/support/png_crc.h"
+
 namespace morva::testing {
 
 void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
@@ -32,16 +34,6 @@ void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
 
 namespace {
 
-std::uint32_t Crc(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= static_cast<std::uint8_t>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 void PutBigEndian(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out += static_cast<char>((value >> shift) & 0xFF);
@@ -51,7 +43,7 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::string typed = type + data;
     out += typed;
-    PutBigEndian(out, Crc(typed));
+    PutBigEndian(out, PngChunkCrc(typed));
 }
 
 } // namespace
