@@ -12,17 +12,8 @@ data=$3
 closer=$4
 skip=77
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/virtual_display.sh"
+. "$here/../support/window_test.sh"
 
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 cd "$work" || exit 1
 
 fail() {

@@ -11,17 +11,8 @@ build=$2
 skip=77
 title="MORVA issue #2"
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/virtual_display.sh"
+. "$here/../support/window_test.sh"
 
-work=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL ($case_name): $*"

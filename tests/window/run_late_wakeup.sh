@@ -5,10 +5,7 @@ set -u
 program=$1
 skip=77
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/virtual_display.sh"
-work=$(mktemp -d)
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+. "$here/../support/window_test.sh"
 fail() {
     echo "FAIL: $*"
     exit 1

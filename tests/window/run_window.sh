@@ -14,16 +14,8 @@ runner=${5:-}
 skip=77
 title="MORVA issue #2"
 question="do you want music? (Y/N)"
-
-work=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/window_test.sh"
 
 fail() {
     echo "FAIL ($case_name): $*"
@@ -41,8 +33,6 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # driver of the accelerated renderer leaks from a module it unloads, which cannot
 # be told apart; so a sanitized program (gcc links the runtime as a library, clang
 # builds it in: both export __asan_init) draws with SDL's software renderer.
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/virtual_display.sh"
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if nm -D "$program" 2>/dev/null | grep -q __asan_init; then
     export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
