@@ -14,19 +14,13 @@
 #include "platform/pc.h"
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_display.h"
+#include "tests/window/dummy_video_test.h"
 
 namespace morva {
 namespace {
 
-class SdlDisplayTest : public ::testing::Test {
+class SdlDisplayTest : public DummyVideoTest {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     // A picture with something in every row and column: planes of a pattern, or
     // linear bytes, through a DAC of distinct colours.
     void Fill(std::uint8_t mode) {

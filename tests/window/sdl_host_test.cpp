@@ -14,6 +14,7 @@
 
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_host.h"
+#include "tests/window/dummy_video_test.h"
 
 namespace morva {
 namespace {
@@ -27,15 +28,8 @@ std::vector<SDL_Window*> WindowsTitled(const std::string& title) {
     return found;
 }
 
-class SdlHostTest : public ::testing::Test {
+class SdlHostTest : public DummyVideoTest {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
                  ("morva2-host-" + std::to_string(getpid()) + "-" +
