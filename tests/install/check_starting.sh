@@ -10,19 +10,11 @@ case_name=$1
 program=$2
 data=$3
 closer=$4
-skip=77
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/window_test.sh"
+# shellcheck source=tests/support/window_test.sh
+. "$here/../support/window_test.sh" "$case_name"
 
 cd "$work" || exit 1
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    for log in out err; do
-        [ -f "$work/$log" ] && { echo "--- std$log"; cat "$work/$log"; }
-    done
-    exit 1
-}
 
 # Runs the program without a display (so that a window it tried to open would end
 # it with code 16) and checks its code; out and err hold what it printed.
@@ -43,54 +35,41 @@ only_own_lines() {
 }
 
 start_display() {
+    need xdotool xwininfo import convert
     start_virtual_display
-    # Under the leak checker, as in the window tests: the system libraries' own
-    # leaks are not ours (and their count is no line of the program's), and the
-    # accelerated renderer's GL driver leaks from a module it unloads.
-    export LSAN_OPTIONS="suppressions=$here/../window/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-    if nm -D "$program" 2>/dev/null | grep -q __asan_init; then # a sanitized build
-        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-    fi
+    prepare_program "$program"
 }
 
 # The magazine with music, from a folder with its two files: answers the set-up
 # (Sound Blaster, first port, first IRQ, 8 kHz) and closes the window once it is up.
 run_with_music() {
     cp "$data/MORVA002.DAT" "$data/morva2.mod" .
-    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-    printf 'y3112' | timeout 60 "$program" >out 2>err &
-    app=$!
-    local win
-    win=$(timeout 20 xdotool search --sync --name "^MORVA issue #2\$" | head -1)
-    [ -n "$win" ] || fail "no window"
+    start_program y3112 "$program"
+    find_window
     "$closer" "$win" || fail "could not ask the window to close"
-    wait "$app"
-    local code=$?
-    app=""
-    [ "$code" -eq 0 ] || fail "exit code $code after closing the window, expected 0"
+    expect_exit 0
     grep -qF "do you want music? (Y/N)" out || fail "the question was not asked"
 }
 
 # Waits for the X window to stand at "X,Y WxH" and the picture to reach the
 # screen's lower right corner when it is full screen (a window that stayed small
 # leaves the root's black there).
+geometry_is() {
+    local now
+    now=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x "," y " " w "x" h}')
+    [ "$now" = "$1" ]
+}
+
+lower_right_shows_picture() {
+    import -window root root.png 2>/dev/null &&
+        [ "$(convert root.png -crop 200x150+1070+860 +repage -format '%k' info:)" -gt 1 ]
+}
+
 expect_geometry() {
-    local win=$1 wanted=$2 after=$3 now="" attempt colours
-    for attempt in $(seq 40); do
-        now=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-            /Width:/ {w = $2} /Height:/ {h = $2} END {print x "," y " " w "x" h}')
-        [ "$now" = "$wanted" ] && break
-        sleep 0.25
-    done
-    [ "$now" = "$wanted" ] || fail "after $after the window stands at $now, expected $wanted"
-    [ "$wanted" = "0,0 1280x1024" ] || return 0
-    for attempt in $(seq 40); do
-        import -window root root.png 2>/dev/null
-        colours=$(convert root.png -crop 200x150+1070+860 +repage -format '%k' info:)
-        [ "$colours" -gt 1 ] && return 0
-        sleep 0.25
-    done
-    fail "after $after the screen's lower right corner shows nothing of the picture"
+    wait_until "the window to stand at $1 after $2" geometry_is "$1"
+    [ "$1" = "0,0 1280x1024" ] || return 0
+    wait_until "the screen's lower right corner to show the picture after $2" lower_right_shows_picture
 }
 
 case $case_name in
@@ -140,41 +119,29 @@ sound-line)
     ;;
 fullscreen)
     start_display
-    for tool in xdotool xwininfo import convert; do
-        command -v $tool >/dev/null || fail "$tool is not installed"
-    done
     cp "$data/MORVA002.DAT" .
-    export SDL_AUDIODRIVER=dummy
-    printf 'n' | timeout 60 "$program" --fullscreen >out 2>err &
-    app=$!
-    win=$(timeout 20 xdotool search --sync --name "^MORVA issue #2\$" | head -1)
-    [ -n "$win" ] || fail "no window"
-    expect_geometry "$win" "0,0 1280x1024" "--fullscreen"
-    xdotool windowfocus --sync "$win" || fail "the window took no focus"
+    start_program n "$program" --fullscreen
+    find_window
+    expect_geometry "0,0 1280x1024" "--fullscreen"
     xdotool key --delay 150 alt+Return
-    expect_geometry "$win" "312,264 656x496" "Alt+Enter in full screen"
+    expect_geometry "312,264 656x496" "Alt+Enter in full screen"
     xdotool key --delay 150 alt+Return
-    expect_geometry "$win" "0,0 1280x1024" "Alt+Enter in the window"
+    expect_geometry "0,0 1280x1024" "Alt+Enter in the window"
     "$closer" "$win" || fail "could not ask the window to close"
-    wait "$app"
-    code=$?
-    app=""
-    [ "$code" -eq 0 ] || fail "exit code $code after closing the window, expected 0"
+    expect_exit 0
     ;;
 window-path)
     # The option wins over the environment: the surface path keeps OpenGL out of
-    # the process, the renderer path (SDL's accelerated renderer) loads it.
+    # the process, the renderer path (SDL's accelerated renderer) loads it. The
+    # renderer is made after the window, so the map is read once a picture shows.
     start_display
     cp "$data/MORVA002.DAT" .
-    export SDL_AUDIODRIVER=dummy
-    printf 'n' >answer
     for path in surface renderer; do
         other=renderer
         [ $path = renderer ] && other=surface
-        MORVA_WINDOW_PATH=$other "$program" --window-path $path <answer >out 2>err &
-        app=$!
-        win=$(timeout 20 xdotool search --sync --name "^MORVA issue #2\$" | head -1)
-        [ -n "$win" ] || fail "no window with --window-path $path"
+        MORVA_WINDOW_PATH=$other start_program n "$program" --window-path $path
+        find_window
+        wait_until "a picture with --window-path $path" window_not_blank
         gl=$(grep -c 'libGL' "/proc/$app/maps")
         if [ $path = surface ] && [ "$gl" -ne 0 ]; then
             fail "--window-path surface loaded OpenGL"
@@ -182,10 +149,7 @@ window-path)
             fail "--window-path renderer did not load OpenGL"
         fi
         "$closer" "$win" || fail "could not ask the window to close"
-        wait "$app"
-        code=$?
-        app=""
-        [ "$code" -eq 0 ] || fail "exit code $code with --window-path $path, expected 0"
+        expect_exit 0
     done
     ;;
 *)

@@ -8,19 +8,9 @@
 set -u
 case_name=$1
 build=$2
-skip=77
-title="MORVA issue #2"
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/window_test.sh"
-
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    for log in out err; do
-        [ -f "$work/$log" ] && { echo "--- std$log"; cat "$work/$log"; }
-    done
-    exit 1
-}
+# shellcheck source=tests/support/window_test.sh
+. "$here/../support/window_test.sh" "$case_name"
 
 # Puts the magazine under $work/prefix; sets bin and data to its folders.
 install_tree() {
@@ -44,7 +34,7 @@ unpack_package() {
     cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
         fail "cpack failed: $(cat "$work/cpack.log")"
     local deb
-    deb=$(ls "$work"/package/*.deb 2>/dev/null | head -1)
+    deb=$(find "$work/package" -maxdepth 1 -name '*.deb' | head -1)
     [ -n "$deb" ] || fail "cpack made no .deb"
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -61,48 +51,27 @@ unpack_package() {
 }
 
 start_display() {
-    for tool in xdotool import convert compare; do
-        command -v $tool >/dev/null || fail "$tool is not installed"
-    done
+    need xdotool import convert compare
     start_virtual_display
 }
 
 # The installed program from an empty home folder: the menu as the installed
 # runner shows it, then X.
 start_from_home() {
-    export SDL_AUDIODRIVER=dummy
-    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-    export LSAN_OPTIONS="suppressions=$here/../window/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-    if nm -D "$bin/morva2" 2>/dev/null | grep -q __asan_init; then # a sanitized build
-        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-    fi
-    mkdir -p "$work/home" "$work/shots"
-    (cd "$data" && printf 'type n\nidle\nshot menu.png\nkey x\n' >"$work/menu.script" &&
-        "$bin/morva2-script" --shots "$work/shots" "$work/menu.script" >/dev/null) ||
-        fail "the installed runner failed in its data folder"
+    prepare_program "$bin/morva2"
+    mkdir -p "$work/home"
+    (cd "$data" && runner_shots "$bin/morva2-script" 'type n
+idle
+shot menu.png
+key x
+') || fail "the installed runner failed in its data folder"
     cd "$work/home" || fail "no home folder"
     export HOME=$work/home
-    printf 'n' | timeout 60 "$bin/morva2" >"$work/out" 2>"$work/err" &
-    app=$!
-    local win
-    win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
-    [ -n "$win" ] || fail "no window titled '$title'"
-    timeout 10 xdotool windowfocus --sync "$win" || fail "the window took no focus"
-    # The intro takes about five seconds; a loaded machine may take longer.
-    local pixels="" attempt
-    for attempt in $(seq 40); do
-        sleep 0.5
-        import -window "$win" "$work/window.png" 2>/dev/null || continue
-        convert "$work/window.png" -crop 640x480+8+8 +repage "$work/window-menu.png"
-        pixels=$(compare -metric AE "$work/window-menu.png" "$work/shots/menu.png" null: 2>&1)
-        [ "${pixels%%.*}" = "0" ] && break
-    done
-    [ "${pixels%%.*}" = "0" ] || fail "the window never showed the menu ($pixels pixels differ)"
+    start_program n "$bin/morva2"
+    find_window
+    wait_for_shot "$work/menu.png"
     xdotool key x
-    wait "$app"
-    local code=$?
-    app=""
-    [ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+    expect_exit 0
     [ -z "$(ls -A "$work/home")" ] || fail "the program wrote into the home folder: $(ls -A "$work/home")"
 }
 

@@ -1,11 +1,46 @@
-# Sourced by the test scripts that open real windows, after they set skip (the code
-# for a skipped test). It gives them a folder of their own, $work, removed at exit
-# together with the program ($app) and the X server ($xvfb) they started.
-# start_virtual_display starts that X server and exports DISPLAY; it skips the test
-# where Xvfb is missing. The caller defines fail().
+# shellcheck shell=bash
+# The harness of the scripts that run a real program in a window: sourced as
+#   . tests/support/window_test.sh NAME [SECONDS]
+# NAME names the test in its messages; SECONDS (default 75) is the one time limit of
+# everything the script waits for. The caller sets nothing else. It gives:
+#   work                 a folder of the test's own, removed at exit (with the
+#                        program and the X server the script started)
+#   fail MESSAGE         "FAIL (NAME): MESSAGE", the program's output, exit 1
+#   skip MESSAGE         exit 77, CTest's code for a skipped test
+#   need TOOL...         fails unless each tool is installed
+#   start_virtual_display [WxH]
+#                        an X server of its own (default 1280x1024) as DISPLAY;
+#                        skips the test where Xvfb is missing
+#   prepare_program PROGRAM
+#                        the environment a window program runs in here: SDL's dummy
+#                        audio unless SDL_AUDIODRIVER is set, no Wayland, and for a
+#                        sanitized build the leak checker's suppressions and SDL's
+#                        software renderer
+#   start_program INPUT PROGRAM [ARGUMENTS...]
+#                        starts it in the background with INPUT as its standard
+#                        input, output in $work/out and $work/err; its PID in app
+#   expect_exit CODE     waits for the program's end and checks its exit code
+#   find_window          waits for the program's window; its id in win, focused
+#   wait_until WHAT COMMAND...
+#                        runs COMMAND every tenth of a second until it succeeds;
+#                        fails naming WHAT once the time limit has passed
+#   window_shows SHOT    the default window's picture (inside its 8-pixel border)
+#                        equals the PNG SHOT now
+#   wait_for_shot SHOT   waits until it does
+#   window_not_blank     the window shows a picture now (8 colours or more)
+#   runner_shots RUNNER SCRIPT-TEXT
+#                        the scripted runner runs SCRIPT-TEXT in the current folder
+#                        and writes its shots into $work
+# Window titles: the magazine's, in window_title.
+window_test_name=$1
+window_test_deadline=$((SECONDS + ${2:-75}))
+window_test_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+window_title="MORVA issue #2"
 work=$(mktemp -d)
 app=""
+win=""
 xvfb=""
+
 end_window_test() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -13,15 +48,104 @@ end_window_test() {
 }
 trap end_window_test EXIT
 
-start_virtual_display() {
-    command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit "$skip"; }
-    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
+fail() {
+    echo "FAIL ($window_test_name): $*"
+    for log in out err; do
+        [ -f "$work/$log" ] && { echo "--- std$log"; cat "$work/$log"; }
     done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -1 "$work/display")"
+    exit 1
+}
+
+skip() {
+    echo "$* ($window_test_name): skipped"
+    exit 77
+}
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed"
+    done
+}
+
+wait_until() {
+    local what=$1
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$window_test_deadline" ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+start_virtual_display() {
+    command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    wait_until "Xvfb to start ($(cat "$work/xvfb.log" 2>/dev/null))" test -s "$work/display"
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
+}
+
+prepare_program() {
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    # Under the leak checker: system libraries' own leaks are not ours, and the GL
+    # driver of the accelerated renderer leaks from a module it unloads, which cannot
+    # be told apart; so a sanitized program (gcc links the runtime as a library,
+    # clang builds it in: both export __asan_init) draws with SDL's software renderer.
+    export LSAN_OPTIONS="suppressions=$window_test_support/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    if nm -D "$1" 2>/dev/null | grep -q __asan_init; then
+        export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+    fi
+}
+
+start_program() {
+    printf '%s' "$1" >"$work/input"
+    shift
+    "$@" <"$work/input" >"$work/out" 2>"$work/err" &
+    app=$!
+}
+
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+
+expect_exit() {
+    wait_until "the program to end" program_ended
+    wait "$app"
+    local code=$?
+    app=""
+    [ "$code" -eq "$1" ] || fail "exit code $code, expected $1"
+}
+
+window_found() {
+    win=$(xdotool search --name "^$window_title\$" 2>/dev/null | head -1)
+    [ -n "$win" ]
+}
+
+find_window() {
+    wait_until "a window titled '$window_title'" window_found
+    wait_until "the window to take the focus" xdotool windowfocus --sync "$win"
+}
+
+window_shows() {
+    local pixels
+    import -window "$win" "$work/window.png" 2>/dev/null &&
+        convert "$work/window.png" -crop 640x480+8+8 +repage "$work/window-picture.png" &&
+        pixels=$(compare -metric AE "$work/window-picture.png" "$1" null: 2>&1) &&
+        [ "${pixels%%.*}" = "0" ]
+}
+
+wait_for_shot() {
+    wait_until "the window to show $(basename "$1")" window_shows "$1"
+}
+
+window_not_blank() {
+    import -window "$win" "$work/window.png" 2>/dev/null &&
+        [ "$(convert "$work/window.png" -format '%k' info:)" -ge 8 ]
+}
+
+runner_shots() {
+    printf '%s' "$2" >"$work/runner.script"
+    "$1" --shots "$work" "$work/runner.script" >"$work/runner.out" 2>&1 ||
+        fail "the scripted runner failed: $(cat "$work/runner.out")"
 }

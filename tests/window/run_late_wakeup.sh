@@ -3,18 +3,14 @@
 # run_late_wakeup.sh PROGRAM (late_wakeup). Exit 0 passed, 1 failed, 77 skipped.
 set -u
 program=$1
-skip=77
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../support/window_test.sh"
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=tests/support/window_test.sh
+. "$here/../support/window_test.sh" late-wakeup
 
 start_virtual_display
 "$program" --unguarded 2>"$work/err"
 code=$?
 [ "$code" -eq 1 ] || fail "without the guard the late message ended with $code, expected Xlib's 1"
 grep -q BadWindow "$work/err" || fail "without the guard Xlib said no BadWindow"
-"$program" || fail "with the guard the late message ended the program with $?"
+"$program" 2>"$work/err" || fail "with the guard the late message ended the program with $?"
 echo passed
