@@ -6,28 +6,18 @@
 # and by the X server (CPU time from /proc, all threads); then the program's peak
 # resident memory, its most threads, and its own frame statistics (MORVA_STATS=1).
 # All of it once on a quiet machine and once with every core kept busy by a CPU
-# hog at normal priority.
+# hog at normal priority. Each phase starts once the window shows the scripted
+# runner's shot of that moment.
 #   bench/window.sh [BUILD-DIR]     (default: build)
 # MORVA_WINDOW_PATH=surface|renderer picks the picture path as for the program.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 program=$build/run/morva2
-title="MORVA issue #2"
-for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "bench/window.sh: $tool is not installed" >&2; exit 1; }
-done
-[ -x "$program" ] || { echo "bench/window.sh: no $program (build first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb="" app="" hogs=()
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    for hog in "${hogs[@]}"; do kill "$hog" 2>/dev/null; done
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/window_test.sh
+. "$root/tests/support/window_test.sh" bench/window.sh 300
+need xdotool import convert identify compare
+[ -x "$program" ] || fail "no $program (build first)"
 
 # CPU time of a process, all its threads, in nanoseconds.
 cpu_ns() {
@@ -40,66 +30,85 @@ cpu_ns() {
 
 # The percentage of one core that a CPU time difference makes over the seconds.
 share() { # BEFORE-NS AFTER-NS SECONDS
-    awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.2f", (b - a) / (s * 1e7) }'
+    awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.2f", (b - a) / (s * 1e9) * 100 }'
 }
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy MORVA_STATS=1
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-cp "$build/run/MORVA002.DAT" "$work/"
+# Samples the program's thread count twice a second for SECONDS; the most in threads.
+threads=0
+watch_for() {
+    local until=$((SECONDS + $1)) t
+    while [ "$SECONDS" -lt "$until" ]; do
+        t=$(awk '/^Threads:/ {print $2}' /proc/"$app"/status)
+        [ "${t:-0}" -gt "$threads" ] && threads=$t
+        sleep 0.5
+    done
+}
+
+# Esc (the first may only stop the scroll) back to the menu, then X ends the program.
+leave() {
+    xdotool key Escape 2>/dev/null
+    sleep 0.5
+    xdotool key x 2>/dev/null
+    sleep 0.5
+    program_ended
+}
+
+start_virtual_display_of 1920x1080
+prepare_program "$program"
+export MORVA_STATS=1
+cd "$work" || exit 1
+cp "$build/run/MORVA002.DAT" .
+runner_shots "$build/run/morva2-script" 'type n
+idle
+shot menu.png
+key Right
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Enter
+idle
+shot article.png
+key Esc
+idle
+key x
+'
 
 # One visit: PHASE-NAME. Prints a block of figures.
 visit() {
-    local name=$1 win threads=0 t peak
-    cd "$work" || exit 1
-    echo "== $name: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-    printf 'n' | "$program" >out 2>err &
-    app=$!
-    win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
-    [ -n "$win" ] || { echo "no window"; cat err; exit 1; }
-    sleep 8 # the intro, then the menu fades in
-    local a0 x0 a1 x1
-    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb")
-    sleep 10
-    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb")
-    echo "idle in the menu, 10 s: morva2 $(share "$a0" "$a1" 10) %, X server $(share "$x0" "$x1" 10) % of one core"
-    xdotool windowfocus --sync "$win" 2>/dev/null
+    local a0 x0 a1 x1 seconds start peak
+    echo "== $1: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+    threads=0
+    start_program n "$program"
+    find_window
+    wait_for_shot "$work/menu.png"
+    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
+    watch_for 10
+    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
+    echo "idle in the menu, $seconds s: morva2 $(share "$a0" "$a1" "$seconds") %, X server $(share "$x0" "$x1" "$seconds") % of one core"
     xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
-    sleep 3
-    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb")
+    wait_for_shot "$work/article.png"
+    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
     xdotool keydown Down
-    for _ in $(seq 20); do
-        sleep 0.5
-        t=$(awk '/^Threads:/ {print $2}' /proc/"$app"/status)
-        [ "$t" -gt "$threads" ] && threads=$t
-    done
+    watch_for 10
     xdotool keyup Down
-    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb")
-    echo "scrolling, 10 s: morva2 $(share "$a0" "$a1" 10) %, X server $(share "$x0" "$x1" 10) % of one core"
+    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
+    echo "scrolling, $seconds s: morva2 $(share "$a0" "$a1" "$seconds") %, X server $(share "$x0" "$x1" "$seconds") % of one core"
     peak=$(awk '/^VmHWM:/ {print $2}' /proc/"$app"/status)
     echo "peak resident memory $((peak / 1024)) MB, at most $threads threads"
-    # The first key may only stop the scroll; Esc goes back to the menu, and once it
-    # has faded in, X ends the program.
-    for _ in $(seq 20); do
-        kill -0 "$app" 2>/dev/null || break
-        xdotool key Escape 2>/dev/null
-        sleep 1
-        xdotool key x 2>/dev/null
-        sleep 1
-    done
-    wait "$app"
-    app=""
-    grep "^morva2: mode" err
-    grep -v "^morva2: mode" err
+    wait_until "the program to end after Esc and X" leave
+    expect_exit 0
+    grep "^morva2: mode" "$work/err" || fail "no frame statistics"
+    grep -v "^morva2: mode" "$work/err" || : # the program's other lines, if any
 }
 
 visit "quiet machine"
 for _ in $(seq "$(nproc)"); do
     (while :; do :; done) &
-    hogs+=($!)
+    end_with $!
 done
-sleep 2
 visit "every core busy ($(nproc) CPU hogs)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: tools/build.sh [--target NAME] DIR [cmake options...]
-# Without --target it builds everything (the programs, the tests, the benchmarks).
+# Without --target it builds everything the folder is configured for (the programs,
+# the tests, the benchmarks, or the fuzz targets). MORVA_JOBS sets the parallel jobs
+# (default: one a core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=()
@@ -17,4 +19,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 else
     cmake -S "$root" -B "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc)" "${target[@]}"
+cmake --build "$dir" -j "${MORVA_JOBS:-$(nproc)}" "${target[@]}"

@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the magazine need,
-# only those that are missing. Uses sudo when not run as root.
+# Installs the Debian packages that a group of tasks needs, only those that are
+# missing. Uses sudo when not run as root.
+#   tools/setup.sh [GROUP...]     (default: run test)
+#   run    building and running the magazine: compiler, CMake, Ninja, pkg-config,
+#          SDL2, libxmp, libpng and their headers
+#   test   the test command's tools: clang and its sanitizer runtime, clang-format and
+#          the shell script checker, GoogleTest, Google Benchmark, the X server and
+#          what drives and looks at the window, sox, openmpt123, aspell, man, dpkg-dev
+#   web    the web page: Emscripten, Chromium, Node.js with npm, Python (each only
+#          where its command is missing, so they may come from elsewhere)
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config clang-format git
-    clang libclang-rt-14-dev
-    libsdl2-dev libxmp-dev libpng-dev libx11-dev
+run=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-dev libx11-dev)
+test=(
+    clang libclang-rt-14-dev clang-format shellcheck git
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick sox openmpt123 aspell aspell-en
+    xvfb xdotool x11-utils imagemagick sox openmpt123 aspell aspell-en
     man-db groff-base dpkg-dev file
 )
+web=(emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(run test)
+wanted=()
+for group in "${groups[@]}"; do
+    case $group in
+    run) wanted+=("${run[@]}") ;;
+    test) wanted+=("${test[@]}") ;;
+    web) wanted+=("${web[@]}") ;;
+    *) echo "usage: tools/setup.sh [run|test|web]..." >&2; exit 64 ;;
+    esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
+for entry in "${wanted[@]}"; do
+    package=${entry#*:}
+    if [ "$entry" != "$package" ]; then # COMMAND:PACKAGE, needed where the command is missing
+        command -v "${entry%%:*}" >/dev/null || missing+=("$package")
+    elif ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
     fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

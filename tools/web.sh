@@ -4,11 +4,12 @@
 #   tools/web.sh            build, then serve (prints the address; Ctrl+C stops)
 #   tools/web.sh --build    build only
 # The page is static: build-web/ holds index.html and its files, and any web
-# server can host that folder.
+# server can host that folder. The compiler's objects go to build-web-obj/, a
+# folder of their own beside the native build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-web
-obj=$root/build/web-wasm # the compiler's objects, kept out of the page
+obj=$root/build-web-obj # the compiler's objects, kept out of the page
 serve=1
 case "${1:-}" in
     --build) serve=0 ;;
@@ -16,27 +17,15 @@ case "${1:-}" in
     *) echo "usage: tools/web.sh [--build]" >&2; exit 64 ;;
 esac
 
-"$root/tools/setup.sh"
-# Commands and the Debian packages that bring them (Node may come from elsewhere).
-missing=()
-for pair in emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3; do
-    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
+"$root/tools/setup.sh" run web
 # The page's module player, exactly as the lock file names it.
 if [ ! -f "$root/platform/web/node_modules/chiptune3/chiptune3.js" ] ||
     [ "$root/platform/web/package-lock.json" -nt "$root/platform/web/node_modules" ]; then
     (cd "$root/platform/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-# The native build makes the converted pictures and the two data files.
+# The native build makes the converted pictures, font and menu page and the two
+# data files (and in a folder configured for them, the tests too).
 "$root/tools/build.sh" "$root/build"
 
 # Debian's emcc runs its tools with the system's Node, which needs its modules.
@@ -45,7 +34,7 @@ if [ ! -f "$obj/CMakeCache.txt" ]; then
     emcmake cmake -S "$root/platform/web/wasm" -B "$obj" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DMORVA_NATIVE_BUILD="$root/build" >/dev/null
 fi
-cmake --build "$obj" -j "$(nproc)"
+cmake --build "$obj" -j "${MORVA_JOBS:-$(nproc)}"
 
 # The page's folder: program, page, module player, the magazine's files.
 player=$root/platform/web/node_modules/chiptune3

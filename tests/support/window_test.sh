@@ -8,9 +8,11 @@
 #   fail MESSAGE         "FAIL (NAME): MESSAGE", the program's output, exit 1
 #   skip MESSAGE         exit 77, CTest's code for a skipped test
 #   need TOOL...         fails unless each tool is installed
-#   start_virtual_display [WxH]
-#                        an X server of its own (default 1280x1024) as DISPLAY;
-#                        skips the test where Xvfb is missing
+#   start_virtual_display
+#                        an X server of its own with a 1280x1024 screen as
+#                        DISPLAY; skips the test where Xvfb is missing
+#   start_virtual_display_of WxH
+#                        the same with a screen of that size
 #   prepare_program PROGRAM
 #                        the environment a window program runs in here: SDL's dummy
 #                        audio unless SDL_AUDIODRIVER is set, no Wayland, and for a
@@ -24,13 +26,15 @@
 #   wait_until WHAT COMMAND...
 #                        runs COMMAND every tenth of a second until it succeeds;
 #                        fails naming WHAT once the time limit has passed
-#   window_shows SHOT    the default window's picture (inside its 8-pixel border)
-#                        equals the PNG SHOT now
+#   window_shows SHOT    the window's picture equals the runner's PNG SHOT of a
+#                        640x480 mode now, in a window of 656x496 (an 8-pixel
+#                        border) or a whole multiple of it (each pixel a square)
 #   wait_for_shot SHOT   waits until it does
 #   window_not_blank     the window shows a picture now (8 colours or more)
 #   runner_shots RUNNER SCRIPT-TEXT
 #                        the scripted runner runs SCRIPT-TEXT in the current folder
 #                        and writes its shots into $work
+#   end_with PID         a process of the script's own, ended with the test
 # Window titles: the magazine's, in window_title.
 window_test_name=$1
 window_test_deadline=$((SECONDS + ${2:-75}))
@@ -40,9 +44,13 @@ work=$(mktemp -d)
 app=""
 win=""
 xvfb=""
+window_test_others=()
+
+end_with() { window_test_others+=("$1"); }
 
 end_window_test() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
+    for pid in "${window_test_others[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -76,10 +84,12 @@ wait_until() {
     done
 }
 
-start_virtual_display() {
+start_virtual_display() { start_virtual_display_of 1280x1024; }
+
+start_virtual_display_of() {
     command -v Xvfb >/dev/null || skip "Xvfb is not installed"
     # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     wait_until "Xvfb to start ($(cat "$work/xvfb.log" 2>/dev/null))" test -s "$work/display"
@@ -128,9 +138,15 @@ find_window() {
 }
 
 window_shows() {
-    local pixels
-    import -window "$win" "$work/window.png" 2>/dev/null &&
-        convert "$work/window.png" -crop 640x480+8+8 +repage "$work/window-picture.png" &&
+    local size width height scale pixels
+    import -window "$win" "$work/window.png" 2>/dev/null || return 1
+    size=$(identify -format '%w %h' "$work/window.png") || return 1
+    read -r width height <<<"$size"
+    scale=$((width / 656))
+    [ "$scale" -ge 1 ] && [ "$width" -eq $((656 * scale)) ] && [ "$height" -eq $((496 * scale)) ] ||
+        return 1
+    convert "$work/window.png" -crop "$((640 * scale))x$((480 * scale))+$((8 * scale))+$((8 * scale))" \
+        +repage -sample 640x480 "$work/window-picture.png" &&
         pixels=$(compare -metric AE "$work/window-picture.png" "$1" null: 2>&1) &&
         [ "${pixels%%.*}" = "0" ]
 }
