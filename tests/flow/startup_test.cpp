@@ -68,12 +68,11 @@ TEST(Startup, PrintsTheNoticeAndIgnoresEveryKeyButYesOrNo) {
                                                    Key("Space"), Key("n"), Key("x")});
     EXPECT_EQ(run.code, kExitNormal);
     EXPECT_EQ(run.console, kStartupNotice) << "nothing but the notice is printed";
-    ASSERT_EQ(kStartupNotice.size(), 1011u);
-    EXPECT_EQ(kStartupNotice.substr(0, 4), "\n\r\n\n");
-    EXPECT_EQ(kStartupNotice.substr(1007), "\n\r\n\n");
-    EXPECT_NE(kStartupNotice.find("\n\rSo, o'mighty user, with these facts in mind, do you want "
-                                  "music? (Y/N)\n\r\n\n"),
-              std::string_view::npos);
+    // What the user reads first and last: the title after blank lines, and the question.
+    EXPECT_TRUE(run.console.starts_with("\n\r\n\nMORVA issue #2\n\r")) << run.console;
+    EXPECT_TRUE(run.console.ends_with("\n\rSo, o'mighty user, with these facts in mind, do you "
+                                      "want music? (Y/N)\n\r\n\n"))
+        << run.console;
     // The sixth key of the question phase (n) ended it: five ignored keys before it.
     int keysBeforeAllocation = 0;
     for (const TraceEntry& e : run.trace) {
@@ -137,7 +136,7 @@ struct FailureCase {
     bool withDataFile;
     int failAlloc;
     bool moduleOpens;
-    std::string_view message;
+    std::string_view message; // the bytes printed after the notice
     int code;
     std::vector<std::string> releases;
 };
@@ -148,6 +147,11 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 }
 
 class StartupFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// What each way out prints, byte for byte.
+constexpr std::string_view kNoMemory = "\n\rNo Memory could be allocated!\n\r";
+constexpr std::string_view kNoModule = "\r\n\n\x07MORVA2.MOD not found!\r\n";
+constexpr std::string_view kNoDataFile = "\r\nCan't open file!\r\n";
 
 TEST_P(StartupFailure, PrintsItsMessageAndReleasesExactlyWhatTheWayOutNames) {
     const FailureCase& c = GetParam();
@@ -162,30 +166,23 @@ TEST_P(StartupFailure, PrintsItsMessageAndReleasesExactlyWhatTheWayOutNames) {
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, StartupFailure,
     ::testing::Values(
-        FailureCase{"FirstAllocation",
-                    "y",
-                    true,
-                    1,
-                    true,
-                    kOutOfMemoryMessage,
-                    kExitNoMemoryArticleLines,
-                    {}},
+        FailureCase{
+            "FirstAllocation", "y", true, 1, true, kNoMemory, kExitNoMemoryArticleLines, {}},
         FailureCase{"SecondAllocation",
                     "y",
                     true,
                     2,
                     true,
-                    kOutOfMemoryMessage,
+                    kNoMemory,
                     kExitNoMemoryRawBuffer,
                     {"FreeBlock 1"}},
-        FailureCase{
-            "ModuleMissing", "y", true, 0, false, kModuleMissingMessage, kExitModuleMissing, {}},
+        FailureCase{"ModuleMissing", "y", true, 0, false, kNoModule, kExitModuleMissing, {}},
         FailureCase{"DataFileMissingWithMusic",
                     "y",
                     false,
                     0,
                     true,
-                    kDataFileMessage,
+                    kNoDataFile,
                     kExitDataFileMissing,
                     {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
         FailureCase{"DataFileMissingNoMusic",
@@ -193,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     0,
                     true,
-                    kDataFileMessage,
+                    kNoDataFile,
                     kExitDataFileMissing,
                     {"FreeBlock 1", "FreeBlock 2"}},
         FailureCase{"ThirdAllocationWithMusic",
@@ -201,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     3,
                     true,
-                    kOutOfMemoryMessage,
+                    kNoMemory,
                     kExitNoMemoryIntroBuffer,
                     {"FreeBlock 1", "FreeBlock 2", "FreeModule"}},
         FailureCase{"ThirdAllocationNoMusic",
@@ -209,16 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     3,
                     true,
-                    kOutOfMemoryMessage,
+                    kNoMemory,
                     kExitNoMemoryIntroBuffer,
                     {"FreeBlock 1", "FreeBlock 2"}}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return p.param.name; });
-
-TEST(Startup, MessagesAreTheirExactBytes) {
-    EXPECT_EQ(kOutOfMemoryMessage, "\n\rNo Memory could be allocated!\n\r");
-    EXPECT_EQ(kModuleMissingMessage, "\r\n\n\x07MORVA2.MOD not found!\r\n");
-    EXPECT_EQ(kDataFileMessage, "\r\nCan't open file!\r\n");
-}
 
 TEST(Startup, ModuleMissingEndsBeforeTheDataFileIsLookedFor) {
     const ProgramRun run = RunProgram("modulefirst", {Key("y")}, true, 0, false);

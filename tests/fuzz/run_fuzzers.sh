@@ -31,7 +31,7 @@ slots=$(nproc)
 failed=0
 pids=()
 for name in "${names[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do sleep 1; done
+    while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do wait -n; done
     run_one "$name" &
     pids+=("$!")
 done

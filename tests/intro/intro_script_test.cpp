@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "flow/intro.h"
 #include "flow/intro_assets.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_machine.h"
 
 namespace morva {
 namespace {
@@ -41,20 +45,24 @@ class IntroScript : public ::testing::Test {
 
     static Dump Read(const std::string& name) { return {ReadFile(*folder_ / "shots" / name)}; }
 
-    // Whether the dump's screen is zoom step k of the built-in picture and black
-    // elsewhere: picture column ceil(299 j / C) and row ceil(100 i / R) at row 60 - k + i,
-    // column 165 - 5k + j.
-    static bool ShowsZoomStep(const Dump& dump, int k) {
-        const int columns = 11 + 9 * k, rows = 4 + 3 * k;
-        std::vector<std::uint8_t> want(64000, 0);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j <= columns; ++j)
-                want[static_cast<std::size_t>((60 - k + i) * 320 + 165 - 5 * k + j)] =
-                    kIntroPicture[static_cast<std::size_t>((299 * j + columns - 1) / columns * 100 +
-                                                           (100 * i + rows - 1) / rows)];
-        return dump.bytes.size() > 64000 &&
-               std::equal(want.begin(), want.end(), dump.bytes.begin() + 1,
-                          [](std::uint8_t w, char d) { return w == static_cast<std::uint8_t>(d); });
+    // Each screen the intro's own zoom shows, in order, run on a test machine: a step's
+    // screen copy follows its second retrace.
+    static std::vector<std::string> ZoomScreens() {
+        testing::TestMachine machine;
+        std::vector<std::uint8_t> buffer(kIntroPictureBytes, 0);
+        std::vector<std::string> screens;
+        const auto screen = [&] {
+            const auto plane = machine.adapter.Plane(0);
+            return std::string(plane.begin(), plane.begin() + 64000);
+        };
+        machine.pc.SetVideoMode(kModeLinear320);
+        machine.host.onFrame = [&](std::uint64_t frame) {
+            if (frame >= 3 && frame % 2 == 1) screens.push_back(screen());
+        };
+        ZoomIntro(machine.pc, buffer, kIntroPicture);
+        machine.host.onFrame = nullptr;
+        screens.push_back(screen());
+        return screens;
     }
 
     static inline TempFolder* folder_ = nullptr;
@@ -74,11 +82,16 @@ TEST_F(IntroScript, RunsToTheEndAndWritesEveryShot) {
     }
 }
 
+// The shots catch the steps the script names, and no neighbour of them.
 TEST_F(IntroScript, ZoomShotsCatchTheirSteps) {
-    EXPECT_TRUE(ShowsZoomStep(Read("zoom00.vga"), 0));
-    EXPECT_FALSE(ShowsZoomStep(Read("zoom00.vga"), 1));
-    EXPECT_TRUE(ShowsZoomStep(Read("zoom08.vga"), 8));
-    EXPECT_TRUE(ShowsZoomStep(Read("zoom16.vga"), 16));
+    const std::vector<std::string> steps = ZoomScreens();
+    ASSERT_EQ(steps.size(), 33u);
+    for (const auto& [name, step] :
+         {std::pair{"zoom00.vga", 0}, std::pair{"zoom08.vga", 8}, std::pair{"zoom16.vga", 16}}) {
+        const std::string shown = Read(name).bytes.substr(1, 64000);
+        EXPECT_TRUE(shown == steps[static_cast<std::size_t>(step)]) << name;
+        EXPECT_FALSE(shown == steps[static_cast<std::size_t>(step + 1)]) << name;
+    }
 
     // Step 32: the picture whole, the strip below it, its colours still black.
     const Dump last = Read("zoom32.vga");

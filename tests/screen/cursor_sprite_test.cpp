@@ -68,23 +68,27 @@ TEST(CursorSprite, DrawThenEraseLeavesEveryPlaneAsItWas) {
     }
 }
 
-TEST(CursorSprite, EachOperationChangesTheScreenAfterOneRetrace) {
+// Drawing and erasing each wait for one retrace and change no plane before it, so the
+// arrow never tears; the saving reads may come first.
+TEST(CursorSprite, EachOperationChangesTheScreenOnlyAfterOneRetrace) {
     testing::TestMachine m;
     m.EnterTextPlaneState();
+    for (std::size_t i = 3040; i < 38400; ++i)
+        m.adapter.MutablePlane(1)[i] = 0xFF;
     ScreenState screen;
+    std::vector<Planes> atRetrace;
+    m.host.onFrame = [&](std::uint64_t) { atRetrace.push_back(Snapshot(m)); };
+    const Planes before = Snapshot(m);
     DrawCursor(m.pc, screen, Cell(4, 2));
-    const auto drawn = testing::TraceOps(testing::ParseTrace(m.trace.str()));
-    const std::vector<std::string> draw = {
-        "SetReadMap",  "SetReadMap", "SetReadMap", "SetReadMap", // save all four planes
-        "WaitRetrace", "SetMapMask", "SetMapMask",               // cut the shape from planes 0, 1
-        "SetMapMask",  "SetReadMap", "SetMapMask", "SetReadMap", // add the colours, plane by plane
-        "SetMapMask",  "SetReadMap", "SetMapMask", "SetReadMap"};
-    EXPECT_EQ(drawn, draw);
-    m.trace.str("");
+    ASSERT_EQ(atRetrace.size(), 1u) << "drawing waits for one retrace";
+    EXPECT_EQ(atRetrace[0], before) << "a plane changed before the retrace";
+    const Planes drawn = Snapshot(m);
+    EXPECT_NE(drawn, before);
+    atRetrace.clear();
     EraseCursor(m.pc, screen, Cell(4, 2));
-    const std::vector<std::string> erase = {"WaitRetrace", "SetMapMask", "SetMapMask", "SetMapMask",
-                                            "SetMapMask"};
-    EXPECT_EQ(testing::TraceOps(testing::ParseTrace(m.trace.str())), erase);
+    ASSERT_EQ(atRetrace.size(), 1u) << "erasing waits for one retrace";
+    EXPECT_EQ(atRetrace[0], drawn) << "a plane changed before the retrace";
+    EXPECT_EQ(Snapshot(m), before);
 }
 
 TEST(CursorSprite, ArrowPixelsShowTheirEntryPlusTheTextBeneath) {

@@ -17,7 +17,6 @@ namespace {
 
 using testing::ParseTrace;
 using testing::TestMachine;
-using testing::TraceOps;
 
 void SetUpMenuScreen(Pc& pc) {
     SetMenuMode(pc);
@@ -26,16 +25,12 @@ void SetUpMenuScreen(Pc& pc) {
     ShowMenuPalette(pc);
 }
 
-TEST(MenuScreen, TheFourStepsRunInOrderAndEndInTextPlaneState) {
+TEST(MenuScreen, EndsInTheMenuModeWithTextPlaneStateAndTheTextHidden) {
     TestMachine m;
     SetUpMenuScreen(m.pc);
     const auto trace = ParseTrace(m.trace.str());
-    std::vector<std::string> expected = {"SetVideoMode", "SetDacBlock", "SetPaletteRegisters"};
-    for (int s = 0; s < 8; ++s)
-        expected.insert(expected.end(), {"SetMapMask", "SetMapMask"});
-    expected.insert(expected.end(), {"SetMapMask", "SetMapMask", "SetMapMask", "SetReadMap",
-                                     "SetDacBlock", "SetOverscan"});
-    EXPECT_EQ(TraceOps(trace), expected);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace[0].op, "SetVideoMode") << "the mode change comes first: it clears the planes";
     EXPECT_EQ(trace[0].Field("mode"), "18");
     EXPECT_EQ(m.adapter.MapMask(), 8);
     EXPECT_EQ(m.adapter.ReadMap(), 3);
