@@ -1,40 +1,16 @@
 #pragma once
-// Fakes for the kit's tests: a console fed with keys, an output that the test
-// pulls by hand, and small modules compiled from scores.
+// Fakes for the kit's tests: the console fed with keys (tests/support), an output
+// that the test pulls by hand, and small modules compiled from scores.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/music/audio_output.h"
+#include "tests/support/fake_console.h"
 #include "tools/modc/mod_writer.h"
 
 namespace morva::testing {
-
-struct KeysRanOut {};
-
-class FakeConsole final : public Console {
-  public:
-    explicit FakeConsole(std::string keys = {}) : keys_(keys.begin(), keys.end()) {}
-    void Write(std::string_view bytes) override {
-        text.append(bytes);
-        if (!afterKey.empty()) afterKey.back().append(bytes);
-    }
-    unsigned char ReadCharacter() override {
-        if (keys_.empty()) throw KeysRanOut{};
-        afterKey.emplace_back();
-        const unsigned char key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    std::string text;                  // everything written
-    std::vector<std::string> afterKey; // what was written after each key read
-
-  private:
-    std::deque<char> keys_;
-};
 
 class FakeOutput final : public AudioOutput {
   public:

@@ -4,33 +4,18 @@
 
 #include <ostream>
 
-#include <deque>
 #include <string>
 
 #include "platform/music/pc_speaker.h"
+#include "tests/support/fake_console.h"
 #include "tests/support/test_files.h"
 #include "tests/web/fake_page.h"
 
 namespace morva {
 namespace {
 
+using testing::FakeConsole;
 using testing::FakePage;
-
-// The console of the set-up dialog: answers from a string, output collected.
-class ScriptedConsole final : public Console {
-  public:
-    explicit ScriptedConsole(std::string answers) : answers_(answers.begin(), answers.end()) {}
-    void Write(std::string_view bytes) override { output.append(bytes); }
-    unsigned char ReadCharacter() override {
-        const unsigned char c = static_cast<unsigned char>(answers_.front());
-        answers_.pop_front();
-        return c;
-    }
-    std::string output;
-
-  private:
-    std::deque<char> answers_;
-};
 
 struct KitFixture {
     testing::TempFolder folder{"web-kit-" + testing::CurrentTestName()};
@@ -56,13 +41,13 @@ class KitDevices : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(KitDevices, OpenTheOutputWithTheDevicesCharacter) {
     const DeviceCase& c = GetParam();
     KitFixture f;
-    ScriptedConsole console(c.answers);
+    FakeConsole console(c.answers);
     f.kit.SoundSetupDialog(console);
     f.kit.InitSoundDevice(console);
     EXPECT_EQ(f.page.audioRate, c.rate) << c.what;
     EXPECT_EQ(f.page.audioChannels, c.channels) << c.what;
     EXPECT_EQ(f.page.audioLevels, c.levels) << c.what;
-    EXPECT_EQ(console.output.find("Sound: no audio device"), std::string::npos) << c.what;
+    EXPECT_EQ(console.text.find("Sound: no audio device"), std::string::npos) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,11 +62,11 @@ TEST(WebKit, APageWithoutSoundGivesTheKitsWarningAndPlaysNothing) {
     KitFixture f;
     f.page.audioError = "the browser has no Web Audio";
     f.folder.Write("morva2.mod", std::string("M.K. a module"));
-    ScriptedConsole console("12");
+    FakeConsole console("12");
     f.kit.SoundSetupDialog(console);
     f.kit.InitSoundDevice(console);
-    EXPECT_NE(console.output.find("Sound: no audio device (the browser has no Web Audio); "
-                                  "playing silently.\r\n"),
+    EXPECT_NE(console.text.find("Sound: no audio device (the browser has no Web Audio); "
+                                "playing silently.\r\n"),
               std::string::npos);
     EXPECT_TRUE(f.kit.LoadModule("MORVA2.MOD", console));
     f.kit.StartMusic();
@@ -90,7 +75,7 @@ TEST(WebKit, APageWithoutSoundGivesTheKitsWarningAndPlaysNothing) {
 
 TEST(WebKit, AMissingModuleIsReportedToTheProgram) {
     KitFixture f;
-    ScriptedConsole console("12");
+    FakeConsole console("12");
     f.kit.SoundSetupDialog(console);
     f.kit.InitSoundDevice(console);
     EXPECT_FALSE(f.kit.LoadModule("morva2.mod", console));
@@ -101,11 +86,11 @@ TEST(WebKit, AModuleThePlayerRefusesWarnsAndStaysSilent) {
     KitFixture f;
     f.page.musicProblem = "not a module the player knows (ptr)";
     f.folder.Write("morva2.mod", std::string("not music"));
-    ScriptedConsole console("12");
+    FakeConsole console("12");
     f.kit.SoundSetupDialog(console);
     f.kit.InitSoundDevice(console);
     EXPECT_TRUE(f.kit.LoadModule("morva2.mod", console));
-    EXPECT_NE(console.output.find(
+    EXPECT_NE(console.text.find(
                   "Sound: morva2.mod cannot be played (not a module the player knows (ptr)); "
                   "no music.\r\n"),
               std::string::npos);
@@ -116,7 +101,7 @@ TEST(WebKit, AModuleThePlayerRefusesWarnsAndStaysSilent) {
 TEST(WebKit, TheModulePlaysFromStartToStopAndIsFreed) {
     KitFixture f;
     f.folder.Write("MORVA2.MOD", std::string("M.K. a module"));
-    ScriptedConsole console("12");
+    FakeConsole console("12");
     f.kit.SoundSetupDialog(console);
     f.kit.StartMusic(); // no device, no module yet: nothing
     f.kit.InitSoundDevice(console);
