@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/test_files.h"
+#include "tests/support/test_png.h"
 #include "tools/picturec/menu_picture.h"
 #include "tools/picturec/png_reader.h"
 
@@ -139,29 +140,9 @@ TEST(MenuPicture, SourceDefinesBothPicturesInOrder) {
     EXPECT_EQ(bytes, 76800u);
 }
 
-// Writes a PNG with libpng, for the reader's cases.
 void WritePng(const std::string& path, int width, int height, int colourType, int depth,
-              const std::vector<std::uint8_t>& rowBytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        std::vector<png_color> palette(16, png_color{10, 20, 30});
-        png_set_PLTE(png, info, palette.data(), 16);
-    }
-    png_write_info(png, info);
-    std::size_t stride = rowBytes.size() / static_cast<std::size_t>(height);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, rowBytes.data() + stride * static_cast<std::size_t>(y));
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+              const std::vector<std::uint8_t>& samples) {
+    testing::WritePng(path, width, height, samples, {colourType, depth});
 }
 
 class PngReading : public ::testing::Test {
@@ -182,7 +163,7 @@ TEST_F(PngReading, ReadsTheEntriesOfAnIndexedPicture) {
 TEST_F(PngReading, RefusesWhatIsNotAnIndexedPictureOfEightBits) {
     WritePng(Path("rgb.png"), 2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6});
     WritePng(Path("grey.png"), 2, 1, PNG_COLOR_TYPE_GRAY, 8, {1, 2});
-    WritePng(Path("four_bits.png"), 2, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x12});
+    WritePng(Path("four_bits.png"), 2, 1, PNG_COLOR_TYPE_PALETTE, 4, {1, 2});
     std::ofstream(Path("text.png")) << "not a picture at all";
     const std::vector<std::pair<const char*, std::string>> cases{
         {"rgb.png", "not an indexed PNG of 8 bits per pixel (colour type 2, bit depth 8)"},

@@ -79,22 +79,6 @@ void WriteHashTable(const std::filesystem::path& path, const HashTable& table) {
             << '\n';
 }
 
-std::optional<RgbImage> ReadRgbPng(const std::filesystem::path& path) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return std::nullopt;
-    png.format = PNG_FORMAT_RGB;
-    RgbImage image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return image;
-}
-
 PixelDifference ComparePixels(const RgbImage& now, const RgbImage& reference) {
     PixelDifference difference;
     const std::size_t pixels = now.rgb.size() / 3;

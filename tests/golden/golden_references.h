@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_png.h"
+
 namespace morva::testing {
 
 // The hashes of one dump: the whole file, and its parts to say where it differs.
@@ -29,13 +31,6 @@ std::string DifferingParts(const DumpHashes& now, const DumpHashes& reference);
 using HashTable = std::map<std::string, DumpHashes>;
 HashTable ReadHashTable(const std::filesystem::path& path);
 void WriteHashTable(const std::filesystem::path& path, const HashTable& table);
-
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-std::optional<RgbImage> ReadRgbPng(const std::filesystem::path& path);
 
 // How two shots differ, for the message: the pixel count and the first one.
 struct PixelDifference {

@@ -1,17 +1,18 @@
 // The menu through the scripted runner: shots right after set-up, half way through
 // the first fade, at the top of the page and scrolled to its end.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/menu/menu_fixture.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/test_png.h"
 
 namespace {
 
@@ -38,16 +39,9 @@ struct Image {
 };
 
 Image ReadPng(const fs::path& path) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    Image image;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-    png.format = PNG_FORMAT_RGB;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) image = {};
-    return image;
+    std::optional<morva::testing::RgbImage> png = morva::testing::ReadRgbPng(path);
+    if (!png) return {};
+    return {png->width, png->height, std::move(png->rgb)};
 }
 
 using morva::testing::ReadFile;

@@ -115,16 +115,8 @@ TEST(IndexedPng, ReadsEveryDepthAndInterlacedPicturesEntryByEntry) {
 
 TEST(IndexedPng, GivesTheHeaderOfWhatItRefusesOnceItIsRead) {
     const TempFolder folder("tool-common-png-refused");
-    {
-        png_image rgb{};
-        rgb.version = PNG_IMAGE_VERSION;
-        rgb.width = 2;
-        rgb.height = 2;
-        rgb.format = PNG_FORMAT_RGB;
-        const std::vector<std::uint8_t> pixels(12, 9);
-        ASSERT_TRUE(png_image_write_to_file(&rgb, (folder / "rgb.png").c_str(), 0, pixels.data(), 0,
-                                            nullptr));
-    }
+    testing::WritePng(folder / "rgb.png", 2, 2, std::vector<std::uint8_t>(12, 9),
+                      {PNG_COLOR_TYPE_RGB, 8});
     const IndexedPng rgb = ReadIndexedPng((folder / "rgb.png").string(), kRoomy);
     EXPECT_FALSE(rgb.ok);
     EXPECT_EQ(rgb.error, "not an indexed PNG (it is RGB)");
