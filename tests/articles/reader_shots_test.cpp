@@ -9,6 +9,7 @@
 #include "articles/article_file.h"
 #include "articles/scroll_ring.h"
 #include "screen/glyph_lines.h"
+#include "tests/support/runner_run.h"
 #include "tests/support/test_files.h"
 
 namespace morva {
@@ -41,9 +42,7 @@ ShotRun RunScript() {
     fs::create_directories(run.folder);
     fs::copy_file(MORVA_DATA_FILE, run.folder / "MORVA002.DAT");
     fs::copy_file(READER_SCRIPT, run.folder / "reader.script");
-    run.code = testing::RunCommand("cd '" + run.folder.string() +
-                                   "' && '" MORVA_RUNNER_PATH
-                                   "' --shots . reader.script >console.txt 2>stderr.txt");
+    run.code = testing::RunRunner(run.folder, {"--shots", ".", "reader.script"}).code;
     return run;
 }
 

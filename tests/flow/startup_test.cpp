@@ -23,28 +23,13 @@ using testing::TestMachine;
 using testing::TraceEntry;
 using testing::WriteBlankDataFile;
 
-struct ProgramRun {
-    int code = -1;
-    std::string console;
-    std::vector<TraceEntry> trace;
-    std::string kitCalls;
-};
+using ProgramRun = testing::WholeRun;
 
 // Runs the whole program once. keys: handed over as the program waits for them.
-ProgramRun RunProgram(const std::string& name, std::vector<Keystroke> keys,
+ProgramRun RunProgram(const std::string& name, const std::vector<Keystroke>& keys,
                       bool withDataFile = true, int failAlloc = 0, bool moduleOpens = true) {
-    const TempFolder folder("flow-" + name);
-    if (withDataFile) WriteBlankDataFile(folder);
-    TestMachine machine(folder.path, failAlloc);
-    machine.kit.moduleOpens = moduleOpens;
-    for (const Keystroke& key : keys)
-        machine.host.keysOnWait.push_back(key);
-    ProgramRun run;
-    run.code = RunToExit(machine);
-    run.console = machine.host.console;
-    run.trace = ParseTrace(machine.trace.str());
-    run.kitCalls = machine.kit.calls;
-    return run;
+    return testing::RunWholeProgram("flow-" + name, keys,
+                                    {withDataFile, failAlloc, moduleOpens, {}});
 }
 
 std::vector<std::string> Ops(const ProgramRun& run, const std::vector<std::string>& wanted) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/golden/golden_references.h"
+#include "tests/support/runner_run.h"
 #include "tests/support/test_files.h"
 
 namespace morva::testing {
@@ -47,9 +48,9 @@ int RunScript(const GoldenRun& run) {
     const fs::path shots = kShots / run.name;
     fs::remove_all(shots);
     fs::create_directories(kShots);
-    return RunCommand("cd '" GOLDEN_RUN_DIR "' && '" MORVA_RUNNER_PATH "' --shots '" +
-                      shots.string() + "' '" + run.script + "' >/dev/null 2>'" +
-                      (kShots / (std::string(run.name) + ".stderr")).string() + "'");
+    return RunRunner(GOLDEN_RUN_DIR, {"--shots", shots.string(), run.script},
+                     kShots / (std::string(run.name) + "-logs"))
+        .code;
 }
 
 // Every dump of the finished runs, by name "RUN/NAME.vga".
@@ -104,7 +105,8 @@ std::string DescribePixels(const std::string& dumpName) {
 TEST(GoldenFrames, EveryDumpMatchesItsReference) {
     for (const GoldenRun& run : kRuns)
         ASSERT_EQ(RunScript(run), 0)
-            << run.script << ": " << ReadFile(kShots / (std::string(run.name) + ".stderr"));
+            << run.script << ": "
+            << ReadFile(kShots / (std::string(run.name) + "-logs") / "stderr.txt");
     const HashTable now = HashTheDumps();
     ASSERT_FALSE(now.empty());
     if (Updating()) {

@@ -10,31 +10,15 @@ namespace morva {
 namespace {
 
 using testing::Key;
-using testing::ParseTrace;
-using testing::RunToExit;
-using testing::TempFolder;
-using testing::TestMachine;
 using testing::TraceEntry;
-using testing::WriteBlankDataFile;
 
-struct ProgramRun {
-    std::vector<TraceEntry> trace;
-    int code = -1;
-};
+using ProgramRun = testing::WholeRun;
 
 // The program from the question (answered with answer) to X in the menu; pressed:
 // keys that arrive at the given retraces.
 ProgramRun RunMagazineWith(const std::string& name, Keystroke answer,
                            const std::multimap<std::uint64_t, Keystroke>& pressed) {
-    const TempFolder folder("intro-" + name);
-    WriteBlankDataFile(folder);
-    TestMachine machine(folder.path);
-    machine.host.keysOnWait = {answer, Key("x")};
-    machine.host.keysAtFrame = pressed;
-    ProgramRun run;
-    run.code = RunToExit(machine);
-    run.trace = ParseTrace(machine.trace.str());
-    return run;
+    return testing::RunWholeProgram("intro-" + name, {answer, Key("x")}, {.keysAtFrame = pressed});
 }
 
 // The trace from the intro's mode set to the start of the music or the menu's mode

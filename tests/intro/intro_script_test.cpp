@@ -11,6 +11,7 @@
 
 #include "flow/intro.h"
 #include "flow/intro_assets.h"
+#include "tests/support/runner_run.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
-using testing::RunCommand;
 using testing::TempFolder;
 
 // A dump: the mode byte, four planes of 64 KiB, the DAC, then registers.
@@ -37,9 +37,7 @@ class IntroScript : public ::testing::Test {
         folder_ = new TempFolder("intro-script");
         fs::create_directories(*folder_ / "shots");
         folder_->Write("MORVA002.DAT", std::string_view()); // the intro needs none of it
-        code_ = RunCommand("cd '" + folder_->path.string() +
-                           "' && '" MORVA_RUNNER_PATH "' --shots shots '" INTRO_SCRIPT
-                           "' >/dev/null 2>stderr.txt");
+        code_ = testing::RunRunner(folder_->path, {"--shots", "shots", INTRO_SCRIPT}).code;
     }
     static void TearDownTestSuite() { delete folder_; }
 

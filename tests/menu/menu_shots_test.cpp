@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/menu/menu_fixture.h"
+#include "tests/support/runner_run.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/test_png.h"
@@ -75,9 +76,9 @@ class MenuShots : public ::testing::Test {
 
     int Run(const std::string& script, const std::string& options) {
         std::ofstream(folder_ / "script.txt") << script;
-        return morva::testing::RunCommand("cd '" + folder_.path.string() +
-                                          "' && '" MORVA_RUNNER_PATH "' " + options +
-                                          " script.txt >stdout.txt 2>stderr.txt");
+        std::vector<std::string> arguments = morva::testing::Words(options);
+        arguments.push_back("script.txt");
+        return morva::testing::RunRunner(folder_.path, arguments).code;
     }
 
     // The frame of the menu's first fade step: the first WriteDac from entry 4.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/runner_run.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -29,10 +30,9 @@ Outcome RunMagazine(const std::string& name, const std::string& script) {
     folder.Write("MORVA002.DAT", std::string_view("\0", 1));
     folder.Write("run.script", script);
     Outcome run;
-    run.code = morva::testing::RunCommand(
-        "cd '" + folder.path.string() +
-        "' && '" MORVA_RUNNER_PATH
-        "' --trace trace.jsonl --wav out.wav run.script > console.txt 2>&1");
+    run.code = morva::testing::RunRunner(
+                   folder.path, {"--trace", "trace.jsonl", "--wav", "out.wav", "run.script"})
+                   .code;
     const std::string wav = ReadFile(folder / "out.wav");
     run.wav.assign(wav.begin(), wav.end());
     run.trace = ReadFile(folder / "trace.jsonl");

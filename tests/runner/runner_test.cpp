@@ -11,6 +11,7 @@
 
 #include "flow/console_texts.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/runner_run.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
 
@@ -34,18 +35,10 @@ class Runner : public ::testing::Test {
 
     RunnerResult Run(const std::string& script, const std::string& options = "") {
         std::ofstream(folder_ / "script.txt") << script;
-        const std::string command = "cd '" + folder_.path.string() +
-                                    "' && '" MORVA_RUNNER_PATH "' " + options +
-                                    " script.txt 2>stderr.txt";
-        RunnerResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.out.append(buffer, n);
-        const int status = pclose(pipe);
-        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        std::vector<std::string> arguments = testing::Words(options);
+        arguments.push_back("script.txt");
+        const testing::RunnerRun run = testing::RunRunner(folder_.path, arguments);
+        return {run.code, run.output};
     }
     std::string Read(const std::string& name) { return ReadFile(folder_ / name); }
 
