@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/emulated_pc.h"
+#include "tests/support/wired_pc.h"
 
 namespace morva::bench {
 
@@ -30,23 +31,10 @@ class SilentKit final : public MusicKit {
     void FreeModule() override {}
 };
 
-// Everything wired together, the adapter in the planar mode with the text plane's
-// state (writes and reads on plane 3), as the menu and the reader draw.
-struct BenchMachine {
-    BenchMachine()
-        : memory(0), files("."), host(keys, adapter),
-          pc({adapter, keys, memory, files, kit, host}) {
-        adapter.SetVideoMode(kModePlanar640);
-        adapter.SetMapMask(8);
-        adapter.SetReadMap(3);
-    }
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory;
-    DosFiles files;
-    SilentKit kit;
-    NoWaitHost host;
-    EmulatedPc pc;
+// Everything wired together as the tests have it, the adapter in the planar mode with
+// the text plane's state, as the menu and the reader draw.
+struct BenchMachine : testing::WiredPc<NoWaitHost, SilentKit> {
+    BenchMachine() : WiredPc(".") { EnterTextPlaneState(); }
 };
 
 } // namespace morva::bench

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/emulated_pc.h"
+#include "tests/support/wired_pc.h"
 
 namespace morva::testing {
 
@@ -70,29 +71,14 @@ class RecordingKit final : public MusicKit {
     void FreeModule() override { calls += "free "; }
 };
 
-// Everything wired together; folder is where DOS files are looked up.
-struct TestMachine {
+// Everything wired together, with the trace kept; folder is where DOS files are
+// looked up.
+struct TestMachine : WiredPc<TestHost, RecordingKit> {
     explicit TestMachine(std::filesystem::path folder = std::filesystem::temp_directory_path(),
                          int failAlloc = 0)
-        : memory(failAlloc), files(std::move(folder)), host(keys, adapter),
-          pc({adapter, keys, memory, files, kit, host}) {
+        : WiredPc(std::move(folder), failAlloc) {
         pc.GetTrace().SetOutput(&trace);
     }
-
-    // Puts the adapter in the planar mode with text-plane state, as the menu has it.
-    void EnterTextPlaneState() {
-        adapter.SetVideoMode(kModePlanar640);
-        adapter.SetMapMask(8);
-        adapter.SetReadMap(3);
-    }
-
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory;
-    DosFiles files;
-    RecordingKit kit;
-    TestHost host;
-    EmulatedPc pc;
     std::ostringstream trace;
 };
 
