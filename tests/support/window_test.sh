@@ -40,6 +40,7 @@ window_test_name=$1
 window_test_deadline=$((SECONDS + ${2:-75}))
 window_test_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 window_title="MORVA issue #2"
+window_test_detail="" # what the last check saw, for the message of a timeout
 work=$(mktemp -d)
 app=""
 win=""
@@ -78,8 +79,10 @@ need() {
 wait_until() {
     local what=$1
     shift
+    window_test_detail=""
     until "$@"; do
-        [ "$SECONDS" -lt "$window_test_deadline" ] || fail "timed out waiting for $what"
+        [ "$SECONDS" -lt "$window_test_deadline" ] ||
+            fail "timed out waiting for $what${window_test_detail:+ ($window_test_detail)}"
         sleep 0.1
     done
 }
@@ -134,7 +137,7 @@ window_found() {
 
 find_window() {
     wait_until "a window titled '$window_title'" window_found
-    wait_until "the window to take the focus" xdotool windowfocus --sync "$win"
+    wait_until "the window to take the focus" timeout 5 xdotool windowfocus --sync "$win"
 }
 
 window_shows() {
@@ -142,13 +145,15 @@ window_shows() {
     import -window "$win" "$work/window.png" 2>/dev/null || return 1
     size=$(identify -format '%w %h' "$work/window.png") || return 1
     read -r width height <<<"$size"
+    window_test_detail="the window is ${width}x$height"
     scale=$((width / 656))
     [ "$scale" -ge 1 ] && [ "$width" -eq $((656 * scale)) ] && [ "$height" -eq $((496 * scale)) ] ||
         return 1
     convert "$work/window.png" -crop "$((640 * scale))x$((480 * scale))+$((8 * scale))+$((8 * scale))" \
         +repage -sample 640x480 "$work/window-picture.png" &&
-        pixels=$(compare -metric AE "$work/window-picture.png" "$1" null: 2>&1) &&
-        [ "${pixels%%.*}" = "0" ]
+        pixels=$(compare -metric AE "$work/window-picture.png" "$1" null: 2>&1)
+    window_test_detail="at last $pixels pixels differed"
+    [ "${pixels%%.*}" = "0" ]
 }
 
 wait_for_shot() {
