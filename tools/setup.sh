@@ -6,7 +6,8 @@
 #          SDL2, libxmp, libpng and their headers
 #   test   the test command's tools: clang and its sanitizer runtime, clang-format and
 #          the shell script checker, GoogleTest, Google Benchmark, the X server and
-#          what drives and looks at the window, sox, openmpt123, aspell, man, dpkg-dev
+#          what drives and looks at the window, a window manager, sox, openmpt123,
+#          aspell, man, dpkg-dev, lintian
 #   web    the web page: Emscripten, Chromium, Node.js with npm, Python (each only
 #          where its command is missing, so they may come from elsewhere)
 set -euo pipefail
@@ -15,8 +16,8 @@ run=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-
 test=(
     clang libclang-rt-14-dev clang-format shellcheck git
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick sox openmpt123 aspell aspell-en
-    man-db groff-base dpkg-dev file
+    xvfb xdotool x11-utils openbox imagemagick sox openmpt123 aspell aspell-en
+    man-db groff-base dpkg-dev file lintian
 )
 web=(emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3)
 

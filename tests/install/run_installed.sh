@@ -67,7 +67,7 @@ key x
 ') || fail "the installed runner failed in its data folder"
     cd "$work/home" || fail "no home folder"
     export HOME=$work/home
-    start_program n "$bin/morva2"
+    start_program n "$bin/morva2" --scale 1
     find_window
     wait_for_shot "$work/menu.png"
     xdotool key x

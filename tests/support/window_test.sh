@@ -1,18 +1,22 @@
 # shellcheck shell=bash
 # The harness of the scripts that run a real program in a window: sourced as
-#   . tests/support/window_test.sh NAME [SECONDS]
-# NAME names the test in its messages; SECONDS (default 75) is the one time limit of
-# everything the script waits for. The caller sets nothing else. It gives:
+#   . tests/support/window_test.sh [NAME [SECONDS]]
+# NAME names the test in its messages (default: the script's name); SECONDS (default
+# 75) is the one time limit of everything the script waits for. The caller sets
+# nothing else. The program's settings go to a config folder of the test's own
+# (XDG_CONFIG_HOME). It gives:
 #   work                 a folder of the test's own, removed at exit (with the
 #                        program and the X server the script started)
 #   fail MESSAGE         "FAIL (NAME): MESSAGE", the program's output, exit 1
 #   skip MESSAGE         exit 77, CTest's code for a skipped test
 #   need TOOL...         fails unless each tool is installed
 #   start_virtual_display
-#                        an X server of its own with a 1280x1024 screen as
-#                        DISPLAY; skips the test where Xvfb is missing
+#                        an X server of its own as DISPLAY, its screen
+#                        $xvfb_screen (default 1280x1024x24); skips the test where
+#                        Xvfb is missing
 #   start_virtual_display_of WxH
 #                        the same with a screen of that size
+#   start_window_manager a window manager (openbox) on that display, once it runs
 #   prepare_program PROGRAM
 #                        the environment a window program runs in here: SDL's dummy
 #                        audio unless SDL_AUDIODRIVER is set, no Wayland, and for a
@@ -36,12 +40,14 @@
 #                        and writes its shots into $work
 #   end_with PID         a process of the script's own, ended with the test
 # Window titles: the magazine's, in window_title.
-window_test_name=$1
+window_test_name=${1:-$(basename "$0" .sh)}
 window_test_deadline=$((SECONDS + ${2:-75}))
 window_test_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 window_title="MORVA issue #2"
 window_test_detail="" # what the last check saw, for the message of a timeout
 work=$(mktemp -d)
+# The program keeps its window's size in the config folder: one of the test's own.
+export XDG_CONFIG_HOME="$work/config"
 app=""
 win=""
 xvfb=""
@@ -87,17 +93,29 @@ wait_until() {
     done
 }
 
-start_virtual_display() { start_virtual_display_of 1280x1024; }
-
 start_virtual_display_of() {
+    xvfb_screen=${1}x24
+    start_virtual_display
+}
+
+start_virtual_display() {
     command -v Xvfb >/dev/null || skip "Xvfb is not installed"
     # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     wait_until "Xvfb to start ($(cat "$work/xvfb.log" 2>/dev/null))" test -s "$work/display"
     DISPLAY=":$(head -1 "$work/display")"
     export DISPLAY
+}
+
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+start_window_manager() {
+    need openbox xprop
+    openbox >"$work/openbox.log" 2>&1 &
+    end_with $!
+    wait_until "the window manager to run" window_manager_runs
 }
 
 prepare_program() {

@@ -70,7 +70,7 @@ shot back.png
 key x
 '
     start_display
-    start_program "qn" "$program" # q is no answer and is ignored
+    start_program "qn" "$program" --scale 1 # q is no answer and is ignored
     find_window
     wait_for_shot "$work/menu.png"
     check_size
@@ -91,7 +91,7 @@ shot menu.png
 key x
 '
     start_display
-    start_program "n" "$program"
+    start_program "n" "$program" --scale 1
     find_window
     wait_for_shot "$work/menu.png"
     "$closer" "$win" || fail "could not ask the window to close"
