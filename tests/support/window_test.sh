@@ -25,6 +25,7 @@
 #   start_program INPUT PROGRAM [ARGUMENTS...]
 #                        starts it in the background with INPUT as its standard
 #                        input, output in $work/out and $work/err; its PID in app
+#   program_ended        the program has ended now
 #   expect_exit CODE     waits for the program's end and checks its exit code
 #   find_window          waits for the program's window; its id in win, focused
 #   wait_until WHAT COMMAND...
@@ -39,7 +40,7 @@
 #                        the scripted runner runs SCRIPT-TEXT in the current folder
 #                        and writes its shots into $work
 #   end_with PID         a process of the script's own, ended with the test
-# Window titles: the magazine's, in window_title.
+#   window_title         the magazine's window title
 window_test_name=${1:-$(basename "$0" .sh)}
 window_test_deadline=$((SECONDS + ${2:-75}))
 window_test_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
