@@ -4,8 +4,9 @@ red "2" on its label. The drawing is a list of shapes on a 16x16 grid, so at 16
 pixels every edge but the cut corner falls on a pixel edge and the icon stays
 sharp; the larger sizes are the same shapes, each a whole multiple of 16.
 Writes the master morva2.svg and morva2-NN.png (16 to 256 pixels, transparent
-around the disk). Run by hand from this folder after a change to the drawing:
-    python3 make_icons.py"""
+around the disk). Run by hand after a change to the drawing; it writes into this
+folder, or into the folder given:
+    python3 make_icons.py [FOLDER]"""
 import math
 import os
 import sys
@@ -120,10 +121,11 @@ def svg():
 
 
 def main():
-    with open(os.path.join(HERE, 'morva2.svg'), 'w', encoding='ascii') as out:
+    folder = sys.argv[1] if len(sys.argv) > 1 else HERE
+    with open(os.path.join(folder, 'morva2.svg'), 'w', encoding='ascii') as out:
         out.write(svg())
     for size in SIZES:
-        write_rgba_png(os.path.join(HERE, f'morva2-{size}.png'), size, size, draw(size))
+        write_rgba_png(os.path.join(folder, f'morva2-{size}.png'), size, size, draw(size))
 
 
 if __name__ == '__main__':
