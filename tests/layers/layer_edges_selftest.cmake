@@ -21,6 +21,8 @@ articles      screen
 screen        platform
 platform
 tools/*       screen/text_window.h
+              # a comment between a row and the line that goes on with it
+              screen/font_data.h
 tools/common
 tests/*       tests/support flow menu articles screen platform platform/* tools/*
 tests/support platform")
@@ -41,7 +43,11 @@ put(articles/reader.cpp "\
 #include \"../flow/startup.cpp\"
 #include \"platform/pc.h\"
 #include \"platform/sdl/sdl_host.h\"")
-put(tools/fontc/font_file.cpp "#include \"screen/text_window.h\"\n#include \"screen/glyph_lines.h\"")
+put(screen/font_data.h "#pragma once")
+put(tools/fontc/font_file.cpp "\
+#include \"screen/text_window.h\"
+#include \"screen/font_data.h\"
+#include \"screen/glyph_lines.h\"")
 put(tools/common/utf8.h "#pragma once\n#include <string>")
 put(tools/common/utf8.cpp "#include \"tools/common/utf8.h\"\n#include \"screen/text_window.h\"")
 put(tests/support/machine.h "#pragma once\n#include \"platform/pc.h\"\n#include \"menu/menu_state.h\"")
@@ -76,13 +82,14 @@ if(NOT got STREQUAL expected)
 endif()
 
 # A table that names what is not there, or a folder twice, is refused as well.
-put(stale.txt "screen platform\nscreen platform\nmenu screen gone\nretired/* screen")
+put(stale.txt "screen platform\nscreen platform\nmenu screen gone\nretired/* screen\nmenu/menu_state.h screen")
 file(REMOVE_RECURSE "${root}/articles" "${root}/flow" "${root}/tools" "${root}/tests" "${root}/bench")
 layer_edges_violations("${root}" "${root}/stale.txt" got)
 set(expected
     "the table has two rows for screen"
     "the table names gone, which does not exist"
     "the table names retired/*, which does not exist"
+    "the table has a row for menu/menu_state.h, which is no folder"
     "platform/ has no row in the table"
     "platform/sdl/ has no row in the table")
 list(SORT got)
