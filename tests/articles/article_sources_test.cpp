@@ -76,7 +76,7 @@ TEST(ArticleSources, BylinesAndSignaturesEndAtTheTextsRightMargin) {
     std::string handles;
     for (const auto& writer : writers)
         handles += (handles.empty() ? "" : "|") + writer;
-    const std::string signature = "(" + handles + R"()(/[A-Za-z]+)?(, [A-Z][a-z]+ [0-9]{4})?$)";
+    const std::string signature = "(" + handles + R"()(/[A-Za-z]+)?(, [A-Z][a-z]+ [0-9]{4})? *$)";
     const std::regex endsSigned("(^|[ .!?])" + signature);
     const std::regex signatureAlone("^ *" + signature);
 
