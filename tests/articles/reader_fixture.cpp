@@ -64,7 +64,7 @@ std::vector<std::uint8_t> ReaderFixture::ExpectedWindow(std::size_t article,
     for (std::size_t j = 0; j < 22; ++j) {
         const auto n = firstLine + j;
         const auto line =
-            n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(76, 0);
+            n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(kLineGlyphs, 0);
         RenderRingLine(scratch, ring, int(j), line);
     }
     ring.resize(35200);
