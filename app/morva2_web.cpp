@@ -12,7 +12,10 @@
 
 namespace {
 constexpr const char* kMagazineFolder = "/magazine";
-}
+// Said after "Can't open file!", as the desktop program names the file it looked for.
+constexpr const char* kDataFileMissingLine =
+    "morva2: MORVA002.DAT did not reach the page: it is not in the page's folder on the server\r\n";
+} // namespace
 
 int main() {
     using namespace morva;
@@ -34,6 +37,7 @@ int main() {
         } catch (const HostQuit&) {
             code = kExitNormal;
         }
+        if (code == kExitDataFileMissing) host.Write(kDataFileMissingLine);
     }
     page.Ended(code);
     return code;
