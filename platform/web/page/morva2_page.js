@@ -164,7 +164,7 @@ class Run {
     cursor.style.left = `${column}ch`;
     cursor.style.top = `${(row + 1) * 1.25 - 0.2}em`;
     textScreen.appendChild(cursor);
-    if (!this.state.graphics) touch.show(false, lines[row].slice(0, column));
+    if (!this.state.graphics) touch.show(false, questionLine(lines, row, column));
     arrange();
   }
 
@@ -281,6 +281,15 @@ async function downloadShot() {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   state.shots.push(name);
+}
+
+// The question the cursor waits after: its own row up to it, else the last row above
+// with writing on it.
+function questionLine(lines, row, column) {
+  const own = lines[row].slice(0, column);
+  if (own.trim()) return own;
+  for (let r = row - 1; r >= 0; --r) if (lines[r].trim()) return lines[r];
+  return '';
 }
 
 function freshState() {
