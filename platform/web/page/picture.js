@@ -30,6 +30,7 @@ export class Picture {
     this.prescaled.className = 'prescaled';
     this.prescaled.style.position = 'absolute';
     this.prescaled.hidden = true;
+    for (const name of ['role', 'aria-label']) this.prescaled.setAttribute(name, canvas.getAttribute(name));
     stage.appendChild(this.prescaled);
     this.prescaledContext = null;
     this.layout = null;
