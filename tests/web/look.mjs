@@ -30,5 +30,25 @@ await shoot({width: 390, height: 844, hasTouch: true, isMobile: true, deviceScal
             ['KeyN', 'Enter']);
 await shoot({width: 1280, height: 500}, 'short', ['KeyN', 'KeyX']);
 await shoot({width: 1000, height: 700}, 'odd', ['KeyN']);
+// A missing program file, and a page without Web Audio in the menu (its warning).
+for (const [name, url, before] of [['missing-wasm', `${base}without/morva2.wasm/`, null],
+                                   ['no-audio', base, () => { delete window.AudioContext; }]]) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1312, height: 992});
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(url);
+  if (before) {
+    await idle(page);
+    for (const key of ['KeyY', 'Digit1', 'Digit2']) {
+      await page.keyboard.press(key);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+    }
+    await page.waitForFunction(() => window.morva.graphics && window.morva.waitingForKey);
+  } else {
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+  }
+  await page.screenshot({path: path.join(outDir, `${name}.png`)});
+  await page.close();
+}
 await browser.close();
 server.close();
