@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, slowLinkTest,
+import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
         startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -298,6 +298,7 @@ try {
   await startAgainTest(t);
   await windowKeysTest(t);
   await articlesTest(t);
+  await packedServerTest(t);
   await slowLinkTest(t);
   await musicTest(browser, base, shotsDir);
   await noAudioTest(browser, base);

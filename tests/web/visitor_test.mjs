@@ -100,11 +100,15 @@ export async function swipeDownTest(t) {
   const page = await t.openPage(t.base, [], kPhone);
   // The right column's first article, 17 lines longer than its screen.
   for (const code of ['KeyN', 'ArrowRight', 'Enter']) await tap(t, page, code);
-  await swipe(t, page, -200);
-  const end = await page.evaluate(() => window.morva.frames);
-  await swipe(t, page, 200);
-  const slid = (await page.evaluate(() => window.morva.frames)) - end;
-  t.check(slid === 85, `a swipe down at an article's end slides it back to its top (${slid} frames, 85 expected)`);
+  const frames = [await page.evaluate(() => window.morva.frames)];
+  for (const dy of [-200, 200, 200]) {
+    await swipe(t, page, dy);
+    frames.push(await page.evaluate(() => window.morva.frames));
+  }
+  const slides = frames.slice(1).map((f, i) => f - frames[i]);
+  // Up to the end, back to the top, then nothing more to slide.
+  t.check(JSON.stringify(slides) === '[85,85,0]',
+          `swipes up and down slide an article to its end and back to its top (${slides.join(', ')} frames; 85, 85, 0 expected)`);
   await page.close();
 }
 
@@ -271,4 +275,38 @@ export async function articlesTest(t) {
           first === fs.readFileSync(path.join(decoded, want[0]), 'utf8'),
           `the page links an index of the 22 texts (${link}; ${listed.length} listed)`);
   await page.close();
+}
+
+// The page through tools/web.sh's own server: the large files go packed, the page
+// unpacks them, knows their real sizes, and starts.
+export async function packedServerTest(t) {
+  const {spawn} = await import('node:child_process');
+  const serve = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'tools', 'web', 'serve.py');
+  const child = spawn('python3', [serve, t.siteDir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+  try {
+    const address = await new Promise((resolve, reject) => {
+      let out = '';
+      child.stdout.on('data', (d) => {
+        out += d;
+        const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+        if (m) resolve(m[0]);
+      });
+      child.on('exit', () => reject(new Error('serve.py ended')));
+    });
+    const page = await t.browser.newPage();
+    page.setDefaultTimeout(t.stepTimeoutMs);
+    const encodings = {};
+    page.on('response', (r) => { encodings[r.url().slice(address.length)] = r.headers()['content-encoding'] || ''; });
+    await page.goto(address);
+    await page.waitForFunction(() => window.morva && window.morva.waitingForKey);
+    const sizes = await page.evaluate(() => Object.fromEntries(
+        ['morva2.wasm', 'MORVA002.DAT'].map((n) => [n, window.morvaFiles.progress.get(n)])));
+    const real = fs.statSync(path.join(t.siteDir, 'morva2.wasm')).size;
+    t.check(encodings['morva2.wasm'] === 'gzip' && encodings['MORVA002.DAT'] === 'gzip' &&
+            sizes['morva2.wasm'].total === real && sizes['morva2.wasm'].received === real,
+            `tools/web.sh's server sends the large files packed and the page starts (${JSON.stringify(encodings)})`);
+    await page.close();
+  } finally {
+    child.kill();
+  }
 }

@@ -2,7 +2,7 @@
 """Serves the page's folder on 127.0.0.1 as a web host should: the right types
 (application/wasm above all), the precompressed .gz copy of a file to a browser that
 takes gzip, and no stale copies after a rebuild (every answer is revalidated).
-    serve.py FOLDER PORT
+    serve.py FOLDER PORT    (PORT 0: a free port; the address is printed)
 """
 import http.server
 import os
@@ -33,7 +33,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
-            path = os.path.join(path, "index.html")
+            return super().send_head()  # its index, or the redirect to the folder's address
         wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
         packed = path + ".gz"
         if not wants_gzip or not os.path.isfile(packed) or not os.path.isfile(path):
@@ -57,9 +57,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: serve.py FOLDER PORT")
-    folder, port = sys.argv[1], int(sys.argv[2])
+    folder, port = sys.argv[1], int(sys.argv[2])  # port 0: a free one
     handler = lambda *args: Handler(*args, directory=folder)  # noqa: E731
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        port = server.server_address[1]
         print(f"Serving the magazine at http://127.0.0.1:{port}/ (Ctrl+C stops)", flush=True)
         try:
             server.serve_forever()

@@ -34,6 +34,7 @@ const corner = document.getElementById('corner');
 const picture = new Picture(stage, canvas);
 const notes = new Map(); // what the status line says, by topic
 const files = new PageFiles(() => onProgress());
+window.morvaFiles = files; // the downloads' figures, for tests and tools
 let run = null;
 let state = null;
 let loading = false;
