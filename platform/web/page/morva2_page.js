@@ -57,7 +57,8 @@ function note(topic, text) {
 // The bar goes with the text screen; with the picture only when it has something to say.
 function arrange() {
   const graphics = state !== null && state.graphics;
-  bar.hidden = graphics && notes.size === 0;
+  // On a touch screen it also holds the full-screen control that a mouse finds in the corner.
+  bar.hidden = graphics && notes.size === 0 && !touch.enabled;
   hint.hidden = graphics || textBox.scrollWidth <= textBox.clientWidth + 1;
   picture.place();
 }
