@@ -11,7 +11,9 @@ const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 // (URL-encoded, so chiptune3%2Flibopenmpt.worklet.js names the player) answering 404;
 // server.hidden holds names that answer 404 everywhere until taken out again;
 // /shots/ serves shotsDir; `pages` maps further paths to their HTML.
-export function serveSite(siteDir, {shotsDir = null, pages = {}} = {}) {
+export function serveSite(site, {shotsDir: shots = null, pages = {}} = {}) {
+  const siteDir = path.resolve(site);
+  const shotsDir = shots && path.resolve(shots);
   const hidden = new Set();
   const server = http.createServer((request, response) => {
     let parts = new URL(request.url, 'http://x').pathname.split('/').map(decodeURIComponent);
