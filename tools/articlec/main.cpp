@@ -100,7 +100,7 @@ int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];
-    const GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
+    const GlyphLookup glyphs{CharTable(kCharTable)};
     if (const auto problem = CharTableProblem(glyphs); !problem.empty()) {
         std::fprintf(stderr, "articlec: %s\n", problem.c_str());
         return kExitBadInput;
