@@ -79,7 +79,7 @@ void SdlHost::WaitForTerminalKey() {
 void SdlHost::WaitUntil(std::optional<Clock::time_point> until) {
     int timeoutMs = -1; // for ever
     if (until) {
-        const auto left = *until - Clock::now();
+        const auto left = *until - Now();
         if (left <= Clock::duration::zero()) return;
         const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
         if (wholeMs == 0) {

@@ -34,7 +34,7 @@ void WebHost::WaitUntil(std::optional<Clock::time_point> until) {
         page_.Wait(std::nullopt);
         return;
     }
-    const auto left = std::chrono::duration<double, std::milli>(*until - Clock::now()).count();
+    const auto left = std::chrono::duration<double, std::milli>(*until - Now()).count();
     if (left <= 0) return;
     page_.Wait(left);
 }
