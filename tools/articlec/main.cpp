@@ -52,9 +52,8 @@ int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }
-    for (const auto& slot : data->use)
-        PrintUse(slot);
-    std::printf("wrote %s, %zu bytes\n", output.string().c_str(), data->bytes.size());
+    // The build runs this on every change to an article: a good run says nothing
+    // (check prints each article's use of its slot).
     return kExitOk;
 }
 
