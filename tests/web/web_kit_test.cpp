@@ -107,13 +107,13 @@ TEST(WebKit, AModuleTooLargeIsRefusedUnreadWithTheKitsWarning) {
     KitFixture f;
     f.folder.Write("morva2.mod", std::string());
     std::filesystem::resize_file(f.folder.path / "morva2.mod", 1ull << 30);
-    ScriptedConsole console("12");
+    FakeConsole console("12");
     f.kit.SoundSetupDialog(console);
     f.kit.InitSoundDevice(console);
     EXPECT_TRUE(f.kit.LoadModule("morva2.mod", console));
     const std::string warning = "Sound: morva2.mod cannot be played (it is 1073741824 bytes, more "
                                 "than the 8388608 it may be); no music.";
-    EXPECT_NE(console.output.find(warning + "\r\n"), std::string::npos) << console.output;
+    EXPECT_NE(console.text.find(warning + "\r\n"), std::string::npos) << console.text;
     EXPECT_EQ(f.page.warnings, (std::vector<std::string>{warning}));
     f.kit.StartMusic();
     EXPECT_TRUE(f.page.calls.empty()) << "nothing handed to the player, nothing started";
