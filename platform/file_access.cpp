@@ -191,8 +191,8 @@ bool PendingFile::Create(const std::filesystem::path& path, std::string& error) 
     Discard();
     path_ = path;
     direct_ = false;
-    if (struct stat target {}; ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
-                               !S_ISDIR(target.st_mode)) {
+    if (struct stat target{}; ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+                              !S_ISDIR(target.st_mode)) {
         return CreateDirect(error);
     }
     RemoveLeftTemporaries(path);
@@ -329,10 +329,17 @@ bool WriteFilesSafely(std::span<const OutputFile> files, std::string& error) {
 std::optional<std::string> OutputOntoInput(const std::filesystem::path& output,
                                            std::span<const std::filesystem::path> inputs) {
     struct stat out {};
-    if (::stat(output.c_str(), &out) != 0) return std::nullopt; // a new file is no input
+    const bool exists = ::stat(output.c_str(), &out) == 0;
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(output, ec);
     for (const std::filesystem::path& input : inputs) {
         struct stat in {};
-        if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+        const bool same =
+            exists ? ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev &&
+                         in.st_ino == out.st_ino
+                   // Neither there yet (another output of the run): the same name.
+                   : !ec && std::filesystem::weakly_canonical(input, ec) == resolved && !ec;
+        if (same)
             return Printable(output.string()) + ": is the input " + Printable(input.string()) +
                    ", nothing written";
     }
