@@ -185,8 +185,9 @@ TEST_P(ToolFiles, RefusesAnOutputThatIsItsInput) {
         EXPECT_NE(errors_.find("nothing written"), std::string::npos) << errors_;
         EXPECT_TRUE(ReadFile(input) == before);
     }
-    if (tool.arguments.back() != "OUTFOLDER")
+    if (tool.arguments.back() != "OUTFOLDER") {
         EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link"));
+    }
 }
 
 class ToolWrites : public ToolFiles {};
@@ -287,7 +288,8 @@ TEST(FontSheet, AFailingRunWritesNoSheet) {
     EXPECT_EQ(ReadFile(sheet).substr(1, 3), "PNG");
 }
 
-// articlec decode on a disk that fills up part way writes none of the 22 texts.
+// articlec decode on a disk that fills up part way writes none of the 22 texts, and
+// ends with 1 when its report cannot be printed.
 TEST(ArticleDecode, WritesAllTwentyTwoTextsOrNone) {
     const TempFolder folder("tool-files-decode");
     const auto texts = folder / "texts";
@@ -301,6 +303,10 @@ TEST(ArticleDecode, WritesAllTwentyTwoTextsOrNone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(texts),
                             std::filesystem::directory_iterator()),
               22);
+    // Its report on a full standard output is a write that failed too.
+    EXPECT_EQ(RunCommand(Quote(ARTICLEC_PROGRAM) + " decode " + Quote(MORVA_DATA_FILE) + " " +
+                         Quote(texts.string()) + " >/dev/full 2>/dev/null"),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolFiles, ::testing::ValuesIn(Tools()),

@@ -115,9 +115,7 @@ int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
     return kExitOk;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Dispatch(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];
     const GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
@@ -131,4 +129,16 @@ int main(int argc, char** argv) {
     if (command == "compile") return Compile(glyphs, argv[2], argv[3]);
     if (command == "decode") return Decode(glyphs, argv[2], argv[3]);
     return Usage();
+}
+
+} // namespace
+
+// What was printed counts as written only once standard output takes it.
+int main(int argc, char** argv) {
+    const int code = Dispatch(argc, argv);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("articlec: standard output: write failed\n", stderr);
+        return kExitBadInput;
+    }
+    return code;
 }
