@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/exit_codes.h"
+
 namespace morva {
 namespace {
 
@@ -90,15 +92,8 @@ std::string UsageText() {
            "\n"
            "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
            "installed data folder (share/morva2) or the program's folder.\n"
-           "\n"
-           "Exit codes:\n"
-           "  0      normal end\n"
-           "  10-12  no memory for the first, second or third block\n"
-           "  13     morva2.mod not found (music on)\n"
-           "  14     MORVA002.DAT could not be opened\n"
-           "  15     the terminal's input ended before the question was answered\n"
-           "  16     no display to open a window on\n"
-           "  64     an option it does not know, or a bad value\n"
+           "\n" +
+           ExitCodeSection(kWindowExitCodes) +
            "\n"
            "See morva2(6).\n";
 }

@@ -2,7 +2,6 @@
 // its music through the system's sound.
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,11 +9,10 @@
 
 #include "app/command_line.h"
 #include "app/data_folders.h"
-#include "flow/exit_codes.h"
-#include "flow/magazine.h"
+#include "app/exit_codes.h"
+#include "flow/program_run.h"
 #include "platform/emulated_pc.h"
 #include "platform/music/xmp_kit.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
@@ -57,15 +55,7 @@ int RunIn(const std::filesystem::path& folder, const WindowOptions& window) {
     // (read-only) installed data folder.
     SdlHost host(keys, adapter, std::filesystem::current_path(), window);
     EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    auto magazine = std::make_unique<Magazine>(pc);
-    try {
-        RunMagazine(*magazine);
-    } catch (const ProgramExit& exit) {
-        return exit.code;
-    } catch (const HostQuit&) {
-        return kExitNormal; // the window closed after the flow had shut down
-    }
-    return kExitNormal;
+    return RunProgramToExit(pc);
 }
 
 } // namespace
@@ -75,7 +65,7 @@ int main(int argc, char** argv) {
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "morva2: %s (morva2 --help lists the options)\n", error->c_str());
-        return kExitBadOption;
+        return kExitBadCommandLine;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/data_folders.h"
+#include "app/exit_codes.h"
 #include "app/script_arguments.h"
-#include "flow/exit_codes.h"
-#include "flow/magazine.h"
+#include "flow/program_run.h"
 #include "flow/trace_probe.h"
 #include "platform/dos_files.h"
 #include "platform/emulated_pc.h"
@@ -33,8 +33,6 @@ namespace {
 using namespace morva;
 namespace fs = std::filesystem;
 
-constexpr int kUsageError = 64;
-constexpr int kScriptError = 65;
 // A script is a few hundred lines; a megabyte is far more than any.
 constexpr std::size_t kMostScriptBytes = 1024 * 1024;
 constexpr std::string_view kDataFileName = "MORVA002.DAT";
@@ -46,7 +44,7 @@ void Say(const std::string& line) {
 
 int Usage(const std::string& problem) {
     Say(Printable(problem) + " (morva2-script --help lists the options)");
-    return kUsageError;
+    return kExitBadCommandLine;
 }
 
 std::vector<fs::path> LookInFolders() {
@@ -111,12 +109,12 @@ int Run(const ScriptArguments& args) {
     const auto text = ReadWholeFile(args.script, kMostScriptBytes, problem);
     if (!text) {
         Say(Printable(args.script) + ": " + problem);
-        return kUsageError;
+        return kExitBadCommandLine;
     }
     ParsedScript script = ParseScript(*text);
     if (!script.error.empty()) {
         Say(Printable(args.script) + ": " + Printable(script.error));
-        return kScriptError;
+        return kExitBadScript;
     }
 
     // The files come from the first folder that has the data file, as for morva2.
@@ -126,12 +124,12 @@ int Run(const ScriptArguments& args) {
     std::vector<fs::path> inputs = Inputs(args.script, folder);
     if (const auto refused = Refused(args.trace, inputs)) {
         Say(*refused);
-        return kUsageError;
+        return kExitBadCommandLine;
     }
     if (args.trace) inputs.emplace_back(*args.trace);
     if (const auto refused = Refused(args.wav, inputs)) {
         Say(*refused);
-        return kUsageError;
+        return kExitBadCommandLine;
     }
 
     std::error_code ec;
@@ -163,25 +161,17 @@ int Run(const ScriptArguments& args) {
     options.inputs = inputs;
     // A trace that can no longer be written ends the run at the next frame.
     options.onFrame = [&recorder, &trace](double seconds) {
-        if (trace.Failed()) throw RunnerStop{kRunnerWriteFailed};
+        if (trace.Failed()) throw ProgramExit{kRunnerWriteFailed};
         if (recorder) recorder->Advance(seconds);
     };
     ScriptHost host(std::move(script), keys, adapter, options);
 
     EmulatedPc pc({adapter, keys, memory, files, kit, host});
     if (args.trace) pc.GetTrace().SetOutput(trace.stream.get());
-    auto magazine = std::make_unique<Magazine>(pc);
-    pc.SetProbe([&m = *magazine] { return ProbeMagazine(m); });
-
-    int code = 0;
-    try {
+    const int code = RunProgramToExit(pc, [&](const Magazine& magazine) {
+        pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
         host.Begin();
-        RunMagazine(*magazine);
-    } catch (const ProgramExit& exit) {
-        code = exit.code;
-    } catch (const RunnerStop& stop) {
-        code = stop.code;
-    }
+    });
     if (!found && code == kExitDataFileMissing) {
         std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");
         std::fprintf(stderr, "%s\n", Printable(line).c_str());

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/exit_codes.h"
+
 namespace morva {
 
 namespace {
@@ -75,15 +77,8 @@ std::string ScriptUsageText() {
            "\n"
            "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
            "installed data folder (share/morva2) or the program's folder.\n"
-           "\n"
-           "Exit codes: the program's own (see morva2 --help), or\n"
-           "  3   the --max-frames limit was reached\n"
-           "  4   the program waits for a key and the script has no lines left\n"
-           "  5   an output (shot, dump, trace, recording, standard output) could not\n"
-           "      be written\n"
-           "  64  bad arguments, a script that cannot be read, or an output that is\n"
-           "      one of the inputs\n"
-           "  65  a script line it cannot read\n"
+           "\n" +
+           ExitCodeSection(kRunnerExitCodes) +
            "\n"
            "See morva2-script(6).\n";
 }

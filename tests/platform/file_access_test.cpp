@@ -223,9 +223,10 @@ TEST(OutputOntoInput, RefusesTheSameFileByAnyName) {
     for (const auto& c : cases) {
         const auto refused = OutputOntoInput(c.output, inputs);
         EXPECT_EQ(refused.has_value(), c.refused) << c.output;
-        if (refused)
+        if (refused) {
             EXPECT_EQ(*refused, c.output.string() + ": is the input " + inputs[1].string() +
                                     ", nothing written");
+        }
     }
     // Two outputs not there yet under one name are the same file.
     const fs::path outputs[] = {folder / "out.wav"};
