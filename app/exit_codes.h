@@ -35,9 +35,10 @@ inline constexpr std::array<ExitCodeRow, 6> kMagazineExitCodes = {{
 }};
 
 // The window program's own, after the magazine's.
-inline constexpr std::array<ExitCodeRow, 3> kWindowOwnExitCodes = {{
+inline constexpr std::array<ExitCodeRow, 4> kWindowOwnExitCodes = {{
     {kExitInputEnded, "the terminal's input ended before the question was answered"},
     {kExitNoDisplay, "no display to open a window on"},
+    {kExitOutputFailed, "standard output could not be written (one line on standard error)"},
     {kExitBadCommandLine, "an option it does not know, or a bad value for one"},
 }};
 
