@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/test_files.h"
 
@@ -174,6 +178,61 @@ TEST_F(RunnerFiles, TheTraceReplacesALinkKeepsPermissionsAndClearsLeftTemporarie
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(folder_ / ".t.jsonl.0badcafe.part"));
     EXPECT_TRUE(fs::exists(folder_ / ".t.jsonl.00c0ffee.part"));
+}
+
+// A run killed in the middle of its trace leaves its temporary; the next run of the
+// same trace clears it away, and the trace that was there before stays whole until
+// then.
+TEST_F(RunnerFiles, ARunKilledMidTraceLeavesNothingForGood) {
+    // Some 70,000 cursor moves, each waited for: a run of about a second.
+    std::string moves = "type n\nidle\n";
+    while (moves.size() < 1'000'000)
+        moves += "key Down\nidle\nkey Up\nidle\n";
+    folder_.Write("long.script", moves);
+    const auto temporaries = [this] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder_.path))
+            if (entry.path().filename().string().starts_with(".t.jsonl.")) found.push_back(entry);
+        return found;
+    };
+    // Starts the long run, waits until its trace is under way and kills it; a run
+    // that a busy machine let finish first is tried again.
+    bool killedMidway = false;
+    for (int attempt = 0; attempt < 3 && !killedMidway; ++attempt) {
+        folder_.Write("t.jsonl", std::string_view("the old trace"));
+        const std::string start = "cd '" + folder_.path.string() +
+                                  "' && { '" MORVA_RUNNER_PATH
+                                  "' --trace t.jsonl long.script >/dev/null 2>&1 & echo $! >pid; }";
+        ASSERT_EQ(testing::RunCommand(start), 0);
+        const pid_t pid = std::stoi(Read("pid"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool writing = false;
+        while (!writing && std::chrono::steady_clock::now() < deadline) {
+            for (const fs::path& temporary : temporaries()) {
+                std::error_code ec;
+                writing = writing || fs::file_size(temporary, ec) > 100'000;
+            }
+            if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::kill(pid, SIGKILL);
+        ASSERT_TRUE(writing) << "the long run wrote no trace";
+        // The killed run is no child of this process: its end is seen in /proc (gone,
+        // or a zombie until it is reaped).
+        const auto ended = [pid] {
+            const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+            const std::size_t close = stat.rfind(')');
+            return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+        };
+        while (!ended() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        killedMidway = Read("t.jsonl") == "the old trace";
+    }
+    ASSERT_TRUE(killedMidway) << "every run ended before it could be killed";
+    EXPECT_EQ(temporaries().size(), 1u);
+
+    ASSERT_EQ(Run("--trace t.jsonl s.script").code, 0);
+    EXPECT_EQ(temporaries().size(), 0u);
+    EXPECT_NE(Read("t.jsonl").find("\"op\":\"ExitProgram\""), std::string::npos);
 }
 
 TEST_F(RunnerFiles, HelpAndVersionAnswerWithoutAScript) {
