@@ -29,7 +29,6 @@ class ScriptHost final : public Host {
 
     // Runs the script's lines up to the first wait, before the program starts.
     void Begin() { Advance(false); }
-    std::uint64_t Frames() const { return frames_; }
 
     void ModeChanged() override {}
     void FrameTick() override;

@@ -7,31 +7,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "platform/real_time_core.h"
 
 namespace morva {
-
-// What happened on the page since the host last looked.
-struct PageEvent {
-    enum class Kind { KeyDown, KeyUp, FocusLost, Resized };
-    Kind kind = Kind::KeyDown;
-    int usage = 0; // the key's USB HID usage (keyboard page), 0 for keys we do not know
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool capsLock = false;
-    bool numLock = false;
-};
-
-struct DrawableSize {
-    int width = 0;
-    int height = 0;
-};
-
-// The part of the picture the page draws into, from the window host's layout.
-struct PageLayout {
-    int x = 0, y = 0, w = 0, h = 0;
-    int prescaleX = 1, prescaleY = 1;
-};
 
 class Page {
   public:
@@ -39,18 +19,22 @@ class Page {
 
     // The canvas for a graphics mode, or the text screen (graphics = false).
     virtual void ShowGraphics(bool graphics) = 0;
-    // One frame: width x height pixels, 4 bytes each (R, G, B, 255), and the border.
-    virtual void Present(std::span<const std::uint8_t> rgba, int width, int height,
-                         const std::uint8_t (&border)[3], const PageLayout& layout) = 0;
-    // The canvas's size in device pixels, for the layout.
-    virtual DrawableSize Drawable() = 0;
+    // One frame. `rgba` is the whole width x height frame, 4 bytes a pixel (R, G, B, 255 in memory
+    // order), of which only rows firstRow .. firstRow + rowCount - 1 changed since the last call
+    // (every row after a mode change or a repaint). border: the overscan colour, 8-bit RGB.
+    virtual void Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                         int rowCount, const std::uint8_t (&border)[3]) = 0;
+    // A one-line warning of the music kit (no Web Audio, the player did not start, the module
+    // cannot be played), also written to the text screen; the page keeps it readable.
+    virtual void Warning(std::string_view line) = 0;
     // The 80x25 text screen as CP437 codes, row after row, and where its cursor is.
     virtual void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) = 0;
 
     // Waits until an event has arrived or the time (milliseconds from now, none:
     // for ever) has passed; the browser runs meanwhile.
     virtual void Wait(std::optional<double> milliseconds) = 0;
-    virtual std::optional<PageEvent> NextEvent() = 0;
+    // Keys going down and up (by USB usage), focus lost, the page resized (Repaint).
+    virtual std::optional<HostEvent> NextEvent() = 0;
 
     // What the page shows for its tests and tools: frames so far, and whether the
     // program sits waiting for a key with nothing in the buffer.

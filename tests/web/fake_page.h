@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/web/page.h"
@@ -18,14 +19,14 @@ struct IdleForEver {};
 class FakePage final : public Page {
   public:
     void ShowGraphics(bool graphics) override { showingGraphics = graphics; }
-    void Present(std::span<const std::uint8_t> rgba, int width, int height,
-                 const std::uint8_t (&border)[3], const PageLayout& layout) override;
-    DrawableSize Drawable() override { return {1312, 992}; }
+    void Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                 int rowCount, const std::uint8_t (&border)[3]) override;
+    void Warning(std::string_view line) override { warnings.emplace_back(line); }
     void ShowText(std::span<const std::uint8_t> cells, int, int) override {
         text.assign(cells.begin(), cells.end());
     }
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<PageEvent> NextEvent() override;
+    std::optional<HostEvent> NextEvent() override;
     void Status(std::uint64_t frames, bool waitingForKey) override {
         lastFrames = frames;
         lastWaiting = waitingForKey;
@@ -40,13 +41,16 @@ class FakePage final : public Page {
     // The text screen's row as text, trailing blanks removed.
     std::string TextRow(int row) const;
 
-    std::deque<PageEvent> events;
+    std::deque<HostEvent> events;
     // Called when the host waits for ever with no event queued; may queue one.
     std::function<void()> onIdle;
     bool showingGraphics = false;
     int presents = 0;
     std::vector<std::uint8_t> lastFrame;
-    PageLayout lastLayout;
+    int lastWidth = 0, lastHeight = 0;
+    int lastFirstRow = -1, lastRowCount = 0;
+    std::uint8_t lastBorder[3] = {0, 0, 0};
+    std::vector<std::string> warnings;
     std::vector<std::optional<double>> waits;
     std::vector<std::uint8_t> text;
     std::uint64_t lastFrames = 0;
@@ -60,6 +64,6 @@ class FakePage final : public Page {
 };
 
 // A key event for a USB usage, with Shift if asked.
-PageEvent Key(PageEvent::Kind kind, int usage, bool shift = false);
+HostEvent Key(HostEvent::Kind kind, int usage, bool shift = false);
 
 } // namespace morva::testing
