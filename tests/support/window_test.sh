@@ -114,7 +114,7 @@ window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 
 start_window_manager() {
     need openbox xprop
-    openbox >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
     end_with $!
     wait_until "the window manager to run" window_manager_runs
 }
