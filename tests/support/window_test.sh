@@ -2,7 +2,8 @@
 # for a skipped test). It gives them a folder of their own, $work, removed at exit
 # together with the program ($app) and the X server ($xvfb) they started.
 # start_virtual_display starts that X server and exports DISPLAY; it skips the test
-# where Xvfb is missing. The caller defines fail().
+# where Xvfb is missing; its screen is $xvfb_screen if set (else 1280x1024x24).
+# The caller defines fail().
 work=$(mktemp -d)
 app=""
 xvfb=""
@@ -16,7 +17,7 @@ trap end_window_test EXIT
 start_virtual_display() {
     command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit "$skip"; }
     # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do
         [ -s "$work/display" ] && break
