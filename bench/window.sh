@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program figures of the window program, as a user runs it: morva2 in a
-# virtual X display of its own (1920x1080, so the window opens at 1312x992), idle
-# in the menu for 10 s, then 10 s of smooth scrolling through "Latest Scene News
+# virtual X display of its own (1920x1080, so the window opens at 1312x992, and
+# once full screen: the picture 1393x1045, sharp by 2 then smoothly), idle in the
+# menu for 10 s, then 10 s of smooth scrolling through "Latest Scene News
 # 1993" with Down held. For each phase: the share of one core used by the program
 # and by the X server (CPU time from /proc, all threads); then the program's peak
 # resident memory, its most threads, and its own frame statistics (MORVA_STATS=1).
@@ -51,12 +52,13 @@ export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy MORVA_STATS=1
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 cp "$build/run/MORVA002.DAT" "$work/"
 
-# One visit: PHASE-NAME. Prints a block of figures.
+# One visit: PHASE-NAME [PROGRAM-OPTION...]. Prints a block of figures.
 visit() {
     local name=$1 win threads=0 t peak
+    shift
     cd "$work" || exit 1
     echo "== $name: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-    printf 'n' | "$program" >out 2>err &
+    printf 'n' | "$program" "$@" >out 2>err &
     app=$!
     win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
     [ -n "$win" ] || { echo "no window"; cat err; exit 1; }
@@ -97,6 +99,7 @@ visit() {
 }
 
 visit "quiet machine"
+visit "quiet machine, full screen" --fullscreen
 for _ in $(seq "$(nproc)"); do
     (while :; do :; done) &
     hogs+=($!)
