@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace morva {
 
@@ -10,16 +11,23 @@ namespace {
 
 constexpr std::uint32_t kOne = 65536; // a tap's whole weight
 
-// Two pixels mixed channel by channel, `weight` 65536ths of the way to b.
+// Two pixels mixed channel by channel, `weight` 65536ths of the way to b: two
+// channels at a time, 32 bits apart, so that no product spills into the next.
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     if (a == b) return a;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t first = (a >> shift) & 0xFF;
-        const std::uint32_t second = (b >> shift) & 0xFF;
-        out |= ((first * (kOne - weight) + second * weight + kOne / 2) >> 16) << shift;
-    }
-    return out;
+    constexpr std::uint64_t kLanes = 0x000000FF000000FFull;
+    auto spread = [](std::uint32_t pixel) {
+        const std::uint64_t wide = pixel;
+        return std::pair<std::uint64_t, std::uint64_t>{(wide | wide << 16) & kLanes,
+                                                       (wide >> 8 | wide << 8) & kLanes};
+    };
+    const auto [evenA, oddA] = spread(a);
+    const auto [evenB, oddB] = spread(b);
+    const std::uint64_t keep = kOne - weight;
+    constexpr std::uint64_t kHalf = (kOne / 2) | (std::uint64_t{kOne / 2} << 32);
+    const std::uint64_t even = ((evenA * keep + evenB * weight + kHalf) >> 16) & kLanes;
+    const std::uint64_t odd = ((oddA * keep + oddB * weight + kHalf) >> 16) & kLanes;
+    return static_cast<std::uint32_t>(even | even >> 16 | odd << 8 | odd >> 8);
 }
 
 // 16 bytes at a time in 16-bit lanes; gcc and clang turn this into vector
@@ -49,6 +57,10 @@ void MixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, st
 }
 
 } // namespace
+
+int PictureScaler::Reach(const Tap& tap) {
+    return tap.first + (tap.weight != 0 ? 1 : 0);
+}
 
 // Shown pixel i has its centre at (i + 0.5) * sharp / shown - 0.5 in the sharp
 // enlargement (sharp = picture * prescale pixels), whose pixel j is picture pixel
@@ -84,23 +96,60 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
     shownHeight_ = shownHeight;
     columns_ = TapsFor(pictureWidth, shownWidth, std::max(1, prescaleX));
     rows_ = TapsFor(pictureHeight, shownHeight, std::max(1, prescaleY));
+    wholeX_ = shownWidth == pictureWidth * std::max(1, prescaleX) ? std::max(1, prescaleX) : 0;
+    // The shown columns from plainFrom_[x] on take no pixel left of x; those before
+    // plainTo_[x] none right of it.
+    plainFrom_.resize(static_cast<std::size_t>(pictureWidth));
+    plainTo_.resize(static_cast<std::size_t>(pictureWidth));
+    int from = 0;
+    int to = 0;
+    for (int x = 0; x < pictureWidth; ++x) {
+        while (from < shownWidth && columns_[static_cast<std::size_t>(from)].first < x)
+            ++from;
+        while (to < shownWidth && Reach(columns_[static_cast<std::size_t>(to)]) <= x)
+            ++to;
+        plainFrom_[static_cast<std::size_t>(x)] = from;
+        plainTo_[static_cast<std::size_t>(x)] = to;
+    }
     widened_.assign(static_cast<std::size_t>(pictureHeight) * static_cast<std::size_t>(shownWidth),
                     0);
 }
 
+// Runs of like pixels are filled in one go: only the shown columns between two
+// different pixels need mixing, a few per letter stroke.
 void PictureScaler::SetRow(int row, const std::uint32_t* pixels) {
     std::uint32_t* out = widened_.data() + static_cast<std::size_t>(row) * shownWidth_;
-    for (const Tap& tap : columns_) {
-        const std::uint32_t first = pixels[tap.first];
-        *out++ = tap.weight == 0 ? first : Mix(first, pixels[tap.first + 1], tap.weight);
+    const int pictureWidth = static_cast<int>(plainFrom_.size());
+    if (wholeX_ > 0) { // a whole multiple: each pixel repeated, nothing to mix
+        for (int x = 0; x < pictureWidth; ++x, out += wholeX_)
+            std::fill_n(out, wholeX_, pixels[x]);
+        return;
+    }
+    int column = 0;
+    for (int x = 0; x < pictureWidth;) {
+        const std::uint32_t colour = pixels[x];
+        int last = x;
+        while (last + 1 < pictureWidth && pixels[last + 1] == colour)
+            ++last;
+        const int begin = plainFrom_[static_cast<std::size_t>(x)];
+        const int end = plainTo_[static_cast<std::size_t>(last)];
+        for (; column < begin; ++column) {
+            const Tap& tap = columns_[static_cast<std::size_t>(column)];
+            const std::uint32_t first = pixels[tap.first];
+            out[column] = tap.weight == 0 ? first : Mix(first, pixels[tap.first + 1], tap.weight);
+        }
+        if (end > column) {
+            std::fill(out + column, out + end, colour);
+            column = end;
+        }
+        x = last + 1;
     }
 }
 
 ShownRows PictureScaler::ShownRowsOf(int first, int count) const {
     const int last = first + count - 1;
-    const auto begin = std::partition_point(rows_.begin(), rows_.end(), [&](const Tap& tap) {
-        return tap.first + (tap.weight != 0 ? 1 : 0) < first;
-    });
+    const auto begin = std::partition_point(rows_.begin(), rows_.end(),
+                                            [&](const Tap& tap) { return Reach(tap) < first; });
     const auto end =
         std::partition_point(begin, rows_.end(), [&](const Tap& tap) { return tap.first <= last; });
     return {static_cast<int>(begin - rows_.begin()), static_cast<int>(end - rows_.begin())};

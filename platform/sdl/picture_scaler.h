@@ -42,11 +42,16 @@ class PictureScaler {
         std::uint16_t weight = 0;
     };
     static std::vector<Tap> TapsFor(int picture, int shown, int prescale);
+    // The last picture pixel a tap takes.
+    static int Reach(const Tap& tap);
 
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    int wholeX_ = 0;             // the shown width as a whole multiple, else 0
+    std::vector<int> plainFrom_; // per picture pixel, see Resize
+    std::vector<int> plainTo_;
     std::vector<std::uint32_t> widened_; // pictureHeight_ rows of shownWidth_ pixels
 };
 
