@@ -49,6 +49,8 @@ xvfb=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy MORVA_STATS=1
+# A config folder of its own: no window size kept from another run.
+export XDG_CONFIG_HOME="$work/config"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 cp "$build/run/MORVA002.DAT" "$work/"
 

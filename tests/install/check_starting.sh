@@ -152,7 +152,7 @@ fullscreen)
     expect_geometry "$win" "0,0 1280x1024" "--fullscreen"
     xdotool windowfocus --sync "$win" || fail "the window took no focus"
     xdotool key --delay 150 alt+Return
-    expect_geometry "$win" "312,264 656x496" "Alt+Enter in full screen"
+    expect_geometry "$win" "5,32 1269x960" "Alt+Enter in full screen"
     xdotool key --delay 150 alt+Return
     expect_geometry "$win" "0,0 1280x1024" "Alt+Enter in the window"
     "$closer" "$win" || fail "could not ask the window to close"

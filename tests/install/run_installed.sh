@@ -82,7 +82,7 @@ start_from_home() {
         fail "the installed runner failed in its data folder"
     cd "$work/home" || fail "no home folder"
     export HOME=$work/home
-    printf 'n' | timeout 60 "$bin/morva2" >"$work/out" 2>"$work/err" &
+    printf 'n' | timeout 60 "$bin/morva2" --scale 1 >"$work/out" 2>"$work/err" &
     app=$!
     local win
     win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)

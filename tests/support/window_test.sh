@@ -5,6 +5,8 @@
 # where Xvfb is missing; its screen is $xvfb_screen if set (else 1280x1024x24).
 # The caller defines fail().
 work=$(mktemp -d)
+# The program keeps its window's size in the config folder: one of the test's own.
+export XDG_CONFIG_HOME="$work/config"
 app=""
 xvfb=""
 end_window_test() {

@@ -45,9 +45,10 @@ start_display() {
     start_virtual_display
 }
 
-# Starts the program with the given standard input text.
+# Starts the program with the given standard input text, in a window of one unit
+# (the picture at its own size, pixel for pixel).
 start_program() {
-    printf '%s' "$1" | timeout 60 "$program" >"$work/out" 2>"$work/err" &
+    printf '%s' "$1" | timeout 60 "$program" --scale 1 >"$work/out" 2>"$work/err" &
     app=$!
 }
 
