@@ -35,7 +35,11 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 
-// Two rows of bytes mixed, `weight` 256ths of the way to b (1 .. 255).
+// Two rows of bytes mixed, `weight` 256ths of the way to b (1 .. 255). On x86, a
+// copy for processors with AVX2 as well, taken where they have it.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void MixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t bytes,
              unsigned weight) {
     const auto keep = static_cast<std::uint16_t>(256 - weight);
@@ -96,6 +100,8 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
     shownHeight_ = shownHeight;
     columns_ = TapsFor(pictureWidth, shownWidth, std::max(1, prescaleX));
     rows_ = TapsFor(pictureHeight, shownHeight, std::max(1, prescaleY));
+    sharpRows_ =
+        std::all_of(rows_.begin(), rows_.end(), [](const Tap& tap) { return tap.weight == 0; });
     wholeX_ = shownWidth == pictureWidth * std::max(1, prescaleX) ? std::max(1, prescaleX) : 0;
     // The shown columns from plainFrom_[x] on take no pixel left of x; those before
     // plainTo_[x] none right of it.
@@ -118,7 +124,10 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
 // Runs of like pixels are filled in one go: only the shown columns between two
 // different pixels need mixing, a few per letter stroke.
 void PictureScaler::SetRow(int row, const std::uint32_t* pixels) {
-    std::uint32_t* out = widened_.data() + static_cast<std::size_t>(row) * shownWidth_;
+    WidenRow(pixels, widened_.data() + static_cast<std::size_t>(row) * shownWidth_);
+}
+
+void PictureScaler::WidenRow(const std::uint32_t* pixels, std::uint32_t* out) const {
     const int pictureWidth = static_cast<int>(plainFrom_.size());
     if (wholeX_ > 0) { // a whole multiple: each pixel repeated, nothing to mix
         for (int x = 0; x < pictureWidth; ++x, out += wholeX_)

@@ -29,6 +29,12 @@ class PictureScaler {
 
     // Picture row `row` now holds these pictureWidth pixels (any 8-bit channel order).
     void SetRow(int row, const std::uint32_t* pixels);
+    // Whether every shown row shows one picture row alone (a whole multiple high):
+    // then a row widened once (WidenRow) is all its shown rows, and nothing need be
+    // kept.
+    bool SharpRows() const { return sharpRows_; }
+    // A picture row widened to the shown width, as SetRow keeps it.
+    void WidenRow(const std::uint32_t* pixels, std::uint32_t* out) const;
     // The shown rows that show any of picture rows first .. first + count - 1.
     ShownRows ShownRowsOf(int first, int count) const;
     // Writes the ShownWidth() pixels of shown row y from the rows set so far.
@@ -49,6 +55,7 @@ class PictureScaler {
     int shownHeight_ = 0;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    bool sharpRows_ = false;
     int wholeX_ = 0;             // the shown width as a whole multiple, else 0
     std::vector<int> plainFrom_; // per picture pixel, see Resize
     std::vector<int> plainTo_;

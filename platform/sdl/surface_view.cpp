@@ -1,5 +1,7 @@
 #include "platform/sdl/surface_view.h"
 
+#include <cstring>
+
 #include <string>
 
 namespace morva {
@@ -82,16 +84,32 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
 }
 
 SDL_Rect SurfaceView::DrawRun(const RowConverter& converter, const RowRun& run) {
-    for (int row = run.first; row < run.first + run.count; ++row) {
-        converter.ConvertRow(row, row_.data());
-        scaler_.SetRow(row, row_.data());
-    }
-    const ShownRows shown = scaler_.ShownRowsOf(run.first, run.count);
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
-    for (int y = shown.begin; y < shown.end; ++y)
-        scaler_.DrawRow(
-            y, reinterpret_cast<std::uint32_t*>(pixels + (screen_.y + y) * surface_->pitch) +
-                   screen_.x);
+    auto rowAt = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(pixels + (screen_.y + y) * surface_->pitch) +
+               screen_.x;
+    };
+    const ShownRows shown = scaler_.ShownRowsOf(run.first, run.count);
+    if (scaler_.SharpRows()) {
+        // Each row widened straight into its first shown row, copied to the others.
+        const std::size_t bytes = static_cast<std::size_t>(screen_.w) * sizeof(std::uint32_t);
+        for (int row = run.first; row < run.first + run.count; ++row) {
+            const ShownRows rows = scaler_.ShownRowsOf(row, 1);
+            if (rows.begin == rows.end) continue; // shrunk away
+            converter.ConvertRow(row, row_.data());
+            std::uint32_t* first = rowAt(rows.begin);
+            scaler_.WidenRow(row_.data(), first);
+            for (int y = rows.begin + 1; y < rows.end; ++y)
+                std::memcpy(rowAt(y), first, bytes);
+        }
+    } else {
+        for (int row = run.first; row < run.first + run.count; ++row) {
+            converter.ConvertRow(row, row_.data());
+            scaler_.SetRow(row, row_.data());
+        }
+        for (int y = shown.begin; y < shown.end; ++y)
+            scaler_.DrawRow(y, rowAt(y));
+    }
     return {screen_.x, screen_.y + shown.begin, screen_.w, shown.end - shown.begin};
 }
 
