@@ -37,6 +37,8 @@ class PictureScaler {
     void WidenRow(const std::uint32_t* pixels, std::uint32_t* out) const;
     // The shown rows that show any of picture rows first .. first + count - 1.
     ShownRows ShownRowsOf(int first, int count) const;
+    // The last picture row that shown row y shows (it needs no later one set).
+    int LastPictureRowOf(int y) const { return Reach(rows_[static_cast<std::size_t>(y)]); }
     // Writes the ShownWidth() pixels of shown row y from the rows set so far.
     void DrawRow(int y, std::uint32_t* out) const;
 

@@ -103,11 +103,16 @@ SDL_Rect SurfaceView::DrawRun(const RowConverter& converter, const RowRun& run) 
                 std::memcpy(rowAt(y), first, bytes);
         }
     } else {
+        // Each shown row drawn as soon as its picture rows are in, while they are
+        // still in the processor's cache.
+        int y = shown.begin;
         for (int row = run.first; row < run.first + run.count; ++row) {
             converter.ConvertRow(row, row_.data());
             scaler_.SetRow(row, row_.data());
+            for (; y < shown.end && scaler_.LastPictureRowOf(y) <= row; ++y)
+                scaler_.DrawRow(y, rowAt(y));
         }
-        for (int y = shown.begin; y < shown.end; ++y)
+        for (; y < shown.end; ++y)
             scaler_.DrawRow(y, rowAt(y));
     }
     return {screen_.x, screen_.y + shown.begin, screen_.w, shown.end - shown.begin};
