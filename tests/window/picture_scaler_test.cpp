@@ -151,5 +151,33 @@ TEST(PictureScaler, RedrawingTheShownRowsOfAChangedRowGivesTheWholeNewPicture) {
     }
 }
 
+// A scroll moves rows, a page jump replaces them all, a blank page repeats one row:
+// whatever the scaler keeps from before, the picture must be what a scaler that
+// saw only this frame draws.
+TEST(PictureScaler, RowsThatMoveOrRepeatAreShownAsIfDrawnAfresh) {
+    const Size size{64, 48, 139, 105, 2, 2};
+    PictureScaler scaler;
+    scaler.Resize(64, 48, 139, 105, 2, 2);
+    std::vector<std::uint32_t> text = Picture({64, 480, 0, 0, 1, 1}, 5); // a long article
+    auto frameAt = [&](int top) {
+        return std::vector<std::uint32_t>(text.begin() + top * 64, text.begin() + (top + 48) * 64);
+    };
+    const std::vector<std::uint32_t> blank(64 * 48, 0xFF000000u);
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int top : {0, 1, 2, 5, 4, 3, 100, 101, 300, 299, 432})
+        frames.push_back(frameAt(top));
+    frames.push_back(blank);
+    frames.push_back(frameAt(7));
+    for (int again = 0; again < 40; ++again) // more new rows than the spare slots
+        frames.push_back(frameAt(again * 9 % 400));
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        SetAll(scaler, frames[f], size);
+        PictureScaler fresh;
+        fresh.Resize(64, 48, 139, 105, 2, 2);
+        SetAll(fresh, frames[f], size);
+        ASSERT_EQ(DrawAll(scaler), DrawAll(fresh)) << "frame " << f;
+    }
+}
+
 } // namespace
 } // namespace morva
