@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/exit_codes.h"
+
 namespace morva {
 namespace {
 
@@ -94,15 +96,8 @@ std::string UsageText() {
            "installed data folder (share/morva2) or the program's folder. The\n"
            "window's size and full screen are kept in\n"
            "$XDG_CONFIG_HOME/morva2/window.conf (else ~/.config/morva2/).\n"
-           "\n"
-           "Exit codes:\n"
-           "  0      normal end\n"
-           "  10-12  no memory for the first, second or third block\n"
-           "  13     morva2.mod not found (music on)\n"
-           "  14     MORVA002.DAT could not be opened\n"
-           "  15     the terminal's input ended before the question was answered\n"
-           "  16     no display to open a window on\n"
-           "  64     an option it does not know, or a bad value\n"
+           "\n" +
+           ExitCodeSection(kWindowExitCodes) +
            "\n"
            "See morva2(6).\n";
 }

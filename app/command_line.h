@@ -11,8 +11,6 @@
 
 namespace morva {
 
-// Return code for a command line the program cannot read (as sysexits' EX_USAGE).
-inline constexpr int kExitBadOption = 64;
 // The largest --scale: 8 times the 656x496 screen is wider than any desktop.
 inline constexpr int kLargestScale = 8;
 

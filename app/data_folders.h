@@ -13,7 +13,7 @@ namespace morva {
 struct DataFolderPlaces {
     std::filesystem::path current;
     std::optional<std::filesystem::path> programFolder; // unknown when it cannot be read
-    // The data folder as seen from the program's folder ("../share/morva2"), so a
+    // The data folder as seen from the program's folder ("../share/games/morva2"), so a
     // copy installed under another prefix finds its own files first.
     std::filesystem::path fromProgram;
     std::filesystem::path installed; // where the build installs the data

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,11 +10,10 @@
 
 #include "app/command_line.h"
 #include "app/data_folders.h"
-#include "flow/exit_codes.h"
-#include "flow/magazine.h"
+#include "app/exit_codes.h"
+#include "flow/program_run.h"
 #include "platform/emulated_pc.h"
 #include "platform/music/xmp_kit.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
@@ -93,15 +91,7 @@ int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
     XmpKit kit(places.module.value_or(folder), output, SayWhereTheSoundGoes);
     SdlHost host(keys, adapter, shotFolder, window);
     EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    auto magazine = std::make_unique<Magazine>(pc);
-    try {
-        RunMagazine(*magazine);
-    } catch (const ProgramExit& exit) {
-        return exit.code;
-    } catch (const HostQuit&) {
-        return kExitNormal; // the window closed after the flow had shut down
-    }
-    return kExitNormal;
+    return RunProgramToExit(pc);
 }
 
 } // namespace
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "morva2: %s (morva2 --help lists the options)\n", error->c_str());
-        return kExitBadOption;
+        return kExitBadCommandLine;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {

@@ -11,7 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "flow/magazine.h"
+#include "app/exit_codes.h"
+#include "flow/program_run.h"
 #include "flow/trace_probe.h"
 #include "platform/emulated_pc.h"
 #include "platform/music/wav_recorder.h"
@@ -19,9 +20,6 @@
 #include "platform/script/script_host.h"
 
 namespace {
-
-constexpr int kUsageError = 64;
-constexpr int kScriptError = 65;
 
 struct Arguments {
     std::optional<std::string> trace;
@@ -37,7 +35,7 @@ int Usage(const std::string& problem) {
                  "morva2-script: %s\nusage: morva2-script [--trace FILE] [--shots DIR] "
                  "[--fail-alloc N] [--wav FILE] [--max-frames N] SCRIPT\n",
                  problem.c_str());
-    return kUsageError;
+    return morva::kExitBadCommandLine;
 }
 
 template <typename Number> bool ParseNumber(const std::string& text, Number& out) {
@@ -97,7 +95,7 @@ int main(int argc, char** argv) {
     ParsedScript script = ParseScript(text.str());
     if (!script.error.empty()) {
         std::fprintf(stderr, "morva2-script: %s: %s\n", args->script.c_str(), script.error.c_str());
-        return kScriptError;
+        return kExitBadScript;
     }
 
     std::ofstream traceFile;
@@ -132,18 +130,10 @@ int main(int argc, char** argv) {
 
     EmulatedPc pc({adapter, keys, memory, files, kit, host});
     if (args->trace) pc.GetTrace().SetOutput(&traceFile);
-    auto magazine = std::make_unique<Magazine>(pc);
-    pc.SetProbe([&m = *magazine] { return ProbeMagazine(m); });
-
-    int code = 0;
-    try {
+    const int code = RunProgramToExit(pc, [&](const Magazine& magazine) {
+        pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
         host.Begin();
-        RunMagazine(*magazine);
-    } catch (const ProgramExit& exit) {
-        code = exit.code;
-    } catch (const RunnerStop& stop) {
-        code = stop.code;
-    }
+    });
     traceFile.flush();
     if (recorder) {
         std::string error;

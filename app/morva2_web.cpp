@@ -1,40 +1,42 @@
 // morva2 in a web browser: the magazine on the page's canvas, its console as a text
 // screen on the page, its music through the page's audio. The page's script has put
 // MORVA002.DAT and morva2.mod into the folder below before the program starts.
-#include <memory>
-
 #include "flow/exit_codes.h"
-#include "flow/magazine.h"
+#include "flow/program_run.h"
 #include "platform/emulated_pc.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_kit.h"
 
 namespace {
+
+using namespace morva;
+
 constexpr const char* kMagazineFolder = "/magazine";
+// Said after "Can't open file!", as the desktop program names the file it looked for.
+constexpr const char* kDataFileMissingLine =
+    "morva2: MORVA002.DAT did not reach the page: it is not in the page's folder on the server\r\n";
+
+// The magazine on the page until it ends; its exit code. All but the page is gone
+// before the page hears of the end.
+int RunOnPage(BrowserPage& page) {
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    DosMemory memory(0);
+    DosFiles files(kMagazineFolder);
+    WebKit kit(kMagazineFolder, page);
+    WebHost host(keys, adapter, page);
+    EmulatedPc pc({adapter, keys, memory, files, kit, host});
+    const int code = RunProgramToExit(pc);
+    if (code == kExitDataFileMissing) host.Write(kDataFileMissingLine);
+    return code;
 }
 
+} // namespace
+
 int main() {
-    using namespace morva;
-    int code = kExitNormal;
     BrowserPage page;
-    {
-        VgaAdapter adapter;
-        KeyboardBuffer keys;
-        DosMemory memory(0);
-        DosFiles files(kMagazineFolder);
-        WebKit kit(kMagazineFolder, page);
-        WebHost host(keys, adapter, page);
-        EmulatedPc pc({adapter, keys, memory, files, kit, host});
-        auto magazine = std::make_unique<Magazine>(pc);
-        try {
-            RunMagazine(*magazine);
-        } catch (const ProgramExit& exit) {
-            code = exit.code;
-        } catch (const HostQuit&) {
-            code = kExitNormal;
-        }
-    }
+    const int code = RunOnPage(page);
     page.Ended(code);
     return code;
 }

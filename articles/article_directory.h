@@ -21,6 +21,10 @@ inline constexpr std::size_t kArticleCount = 22;
 // length and lastTopLine): the menu's entry words step by it.
 inline constexpr std::size_t kArticleEntryBytes = 8;
 inline constexpr std::uint32_t kDataFileSize = 50993;
+// In the data file an article's lines of glyph indices each end with a line end
+// mark; the article's last line end is followed by the article end mark.
+inline constexpr std::uint8_t kLineEndMark = 255;
+inline constexpr std::uint8_t kArticleEndMark = 254;
 
 extern const std::array<ArticleEntry, kArticleCount> kArticleDirectory;
 

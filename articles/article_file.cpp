@@ -10,11 +10,11 @@ namespace morva {
 std::size_t ExpandArticle(std::span<const std::uint8_t> raw, std::span<std::uint8_t> lines) {
     std::size_t p = 0;
     std::size_t lineCount = 0;
-    while (p < raw.size() && (lineCount + 1) * kTextLineBytes <= lines.size()) {
-        const auto line = lines.subspan(lineCount * kTextLineBytes, kTextLineBytes);
+    while (p < raw.size() && (lineCount + 1) * kLineGlyphs <= lines.size()) {
+        const auto line = lines.subspan(lineCount * kLineGlyphs, kLineGlyphs);
         std::size_t q = 0;
         while (p < raw.size() && raw[p] != kLineEndMark) {
-            if (q < kTextLineBytes) line[q++] = raw[p];
+            if (q < kLineGlyphs) line[q++] = raw[p];
             ++p;
         }
         std::fill(line.begin() + static_cast<std::ptrdiff_t>(q), line.end(), std::uint8_t{0});
@@ -27,9 +27,9 @@ std::size_t ExpandArticle(std::span<const std::uint8_t> raw, std::span<std::uint
 }
 
 std::span<const std::uint8_t> ArticleLine(const ReaderState& reader, std::size_t n) {
-    static constexpr std::array<std::uint8_t, kTextLineBytes> kBlankLine{};
-    if ((n + 1) * kTextLineBytes > reader.articleLines.size()) return kBlankLine;
-    return reader.articleLines.subspan(n * kTextLineBytes, kTextLineBytes);
+    static constexpr std::array<std::uint8_t, kLineGlyphs> kBlankLine{};
+    if ((n + 1) * kLineGlyphs > reader.articleLines.size()) return kBlankLine;
+    return reader.articleLines.subspan(n * kLineGlyphs, kLineGlyphs);
 }
 
 void LoadArticle(Pc& pc, ScreenState& screen, const ArticleChoice& choice, ReaderState& reader) {

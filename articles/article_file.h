@@ -13,11 +13,9 @@
 
 namespace morva {
 
-inline constexpr std::size_t kTextLineBytes = kLineGlyphs; // one glyph a byte
-inline constexpr std::uint8_t kLineEndMark = 255;
-inline constexpr std::uint8_t kArticleEndMark = 254;
-// 789 whole lines fit the 60,000-byte block, so no top line beyond 767 can be shown.
-inline constexpr std::size_t kMaxArticleLines = 789;
+// The whole lines that fit the ArticleLines block (789), so no top line beyond 767
+// can be shown.
+inline constexpr std::size_t kMaxArticleLines = kArticleBlockBytes / kLineGlyphs;
 inline constexpr std::uint16_t kMaxLastTopLine = kMaxArticleLines - kWindowLines;
 
 // Expands the bytes read into whole lines from the start of lines, each completed with

@@ -9,18 +9,20 @@
 
 namespace morva {
 
+// Each slot of the scroll ring holds one line laid out as a window line is
+// (kWindowLineBytes).
 inline constexpr std::size_t kRingSlots = 23;
-// A slot holds one line laid out as the window has it, in 80-byte rows.
-inline constexpr std::size_t kRingSlotBytes = kWindowLineBytes;
+// ArticleLines and RawArticleBuffer: the two blocks obtained at start-up.
+inline constexpr std::size_t kArticleBlockBytes = 60'000;
 
 struct ReaderState {
-    std::span<std::uint8_t> articleLines;     // 60,000 bytes: the article as fixed lines
-    std::span<std::uint8_t> rawArticleBuffer; // 60,000 bytes: the article as read
+    std::span<std::uint8_t> articleLines;     // kArticleBlockBytes: the article as fixed lines
+    std::span<std::uint8_t> rawArticleBuffer; // kArticleBlockBytes: the article as read
     FileHandle dataFile = 0;
     std::uint16_t topLine = 0;
     std::uint16_t lastTopLine = 0;
     std::uint16_t ringTop = 0;
-    std::array<std::uint8_t, kRingSlots * kRingSlotBytes> scrollRing{};
+    std::array<std::uint8_t, kRingSlots * kWindowLineBytes> scrollRing{};
 };
 
 } // namespace morva

@@ -11,7 +11,7 @@ std::size_t SlideViewStart(std::uint16_t ringTop, SlideDirection direction, int 
     const auto ring = static_cast<long>(kRingBytes);
     const long shift = static_cast<long>(direction) * frame * static_cast<long>(kSlideStepBytes);
     const long start =
-        (static_cast<long>(ringTop) * static_cast<long>(kRingSlotBytes) + shift) % ring;
+        (static_cast<long>(ringTop) * static_cast<long>(kWindowLineBytes) + shift) % ring;
     return static_cast<std::size_t>(start < 0 ? start + ring : start);
 }
 

@@ -11,8 +11,8 @@
 
 namespace morva {
 
-inline constexpr std::size_t kRingBytes = kRingSlots * kRingSlotBytes;     // 36,800
-inline constexpr std::size_t kWindowBytes = kWindowLines * kRingSlotBytes; // 35,200: 440 rows
+inline constexpr std::size_t kRingBytes = kRingSlots * kWindowLineBytes;     // 36,800
+inline constexpr std::size_t kWindowBytes = kWindowLines * kWindowLineBytes; // 35,200: 440 rows
 inline constexpr int kSlideRowsPerFrame = 4;
 inline constexpr int kSlideFrames = kGlyphRows / kSlideRowsPerFrame; // one line in 5 frames
 inline constexpr std::size_t kSlideStepBytes = kSlideRowsPerFrame * kRowBytes;

@@ -7,13 +7,12 @@ namespace morva {
 
 namespace {
 
-constexpr int kScreenRowBytes = 320; // mode 13h: one byte a pixel, 320 a row
 constexpr int kZoomSteps = 33;
 // Step 0's top-left pixel, row 60, column 165; each step moves it one row up and
 // five columns left.
-constexpr int kZoomOrigin = 60 * kScreenRowBytes + 165;
+constexpr int kZoomOrigin = 60 * kLinearRowBytes + 165;
 // The title strip's top-left pixel: row 155, column 27.
-constexpr int kTitleStripOffset = 155 * kScreenRowBytes + 27;
+constexpr int kTitleStripOffset = 155 * kLinearRowBytes + 27;
 constexpr int kLastPictureColumn = kIntroPictureColumns - 1;
 // The fade darkens entries 0..99, one level a frame, 63 frames.
 constexpr std::size_t kFadedBytes = 300;
@@ -49,7 +48,7 @@ void ResampleRows(Pc& pc, std::span<const std::uint8_t> buffer, int rows, int of
         pc.WriteVideoBlock(static_cast<std::uint16_t>(offset),
                            buffer.subspan(static_cast<std::size_t>(source) * kIntroPictureColumns,
                                           kIntroPictureColumns));
-        offset += kScreenRowBytes;
+        offset += kLinearRowBytes;
         do {
             ++source;
             accumulator += rows;
@@ -62,7 +61,7 @@ void CopyTitleStrip(Pc& pc) {
     const std::span<const std::uint8_t> strip(kTitleStrip);
     for (int r = 0; r < kTitleStripRows; ++r)
         pc.WriteVideoBlock(
-            static_cast<std::uint16_t>(kTitleStripOffset + r * kScreenRowBytes),
+            static_cast<std::uint16_t>(kTitleStripOffset + r * kLinearRowBytes),
             strip.subspan(static_cast<std::size_t>(r) * kTitleStripWidth, kTitleStripWidth));
 }
 
@@ -76,7 +75,7 @@ void ZoomIntro(Pc& pc, std::span<std::uint8_t> buffer,
         pc.WaitRetrace();
         ResampleColumns(buffer, picture, columns);
         pc.WaitRetrace();
-        ResampleRows(pc, buffer, rows, kZoomOrigin - kScreenRowBytes * k - 5 * k);
+        ResampleRows(pc, buffer, rows, kZoomOrigin - kLinearRowBytes * k - 5 * k);
     }
 }
 

@@ -1,9 +1,11 @@
 // The program's entry and main flow: memory, keyboard, notice, music question, the
 // kit, the data file, the screens in their fixed order, and every way out.
 #include "articles/reader.h"
+#include "articles/reader_state.h"
 #include "flow/console_texts.h"
 #include "flow/exit_codes.h"
 #include "flow/intro.h"
+#include "flow/intro_assets.h"
 #include "flow/magazine.h"
 #include "menu/menu_loop.h"
 #include "menu/menu_page.h"
@@ -14,9 +16,9 @@ namespace morva {
 
 namespace {
 
-constexpr std::uint16_t kProgramParagraphs = 13750;     // 220,000 bytes kept for the program
-constexpr std::uint16_t kArticleBlockParagraphs = 3750; // 60,000 bytes
-constexpr std::uint16_t kIntroBlockParagraphs = 1875;   // 30,000 bytes
+constexpr std::uint16_t kProgramParagraphs = 13750; // 220,000 bytes kept for the program
+constexpr std::uint16_t kArticleBlockParagraphs = kArticleBlockBytes / kParagraphBytes; // 3750
+constexpr std::uint16_t kIntroBlockParagraphs = kIntroPictureBytes / kParagraphBytes;   // 1875
 constexpr std::uint8_t kTypematicDelay250ms = 0;
 constexpr std::uint8_t kTypematicRate18_5 = 5;
 constexpr std::string_view kModuleName = "morva2.mod";

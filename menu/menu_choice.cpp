@@ -16,7 +16,7 @@ MenuChoice ChoiceUnderCursor(const MenuState& menu) {
     MenuChoice choice;
     choice.title =
         std::span(menu.block)
-            .subspan(std::size_t(row) * kMenuRowLength + column, std::size_t{kHeaderGlyphs});
+            .subspan(std::size_t(row) * kLineGlyphs + column, std::size_t{kHeaderGlyphs});
     choice.entryWord = MenuEntryWord(row, column);
     return choice;
 }

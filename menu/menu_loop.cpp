@@ -16,7 +16,7 @@ namespace {
 
 void DrawMenu(Pc& pc, ScreenState& screen, const MenuState& menu) {
     const std::span<const std::uint8_t> block(menu.block);
-    DrawHeaderLine(pc, screen, block.subspan(kMenuRows * kMenuRowLength, kMenuHeaderLength));
+    DrawHeaderLine(pc, screen, block.subspan(kMenuRows * kLineGlyphs, kMenuHeaderLength));
     for (int i = 0; i < kWindowLines; ++i)
         DrawMenuRow(pc, screen, menu, i, menu.cursor.topRow + i);
     DrawCursor(pc, screen, CursorCell(menu.cursor));

@@ -22,12 +22,11 @@ constexpr int kBandTop = 3;            // the cursor's band of window lines
 constexpr int kBandBottom = 19;
 constexpr int kUpperJumpThreshold = 8;  // a jump up from here or below moves the cursor
 constexpr int kLowerJumpThreshold = 14; // a jump down from here or above moves the cursor
-constexpr int kLineBytes = kWindowLineBytes;
-constexpr int kJumpBytes = kJumpRows * kLineBytes; // 8000
+constexpr int kJumpBytes = kJumpRows * kWindowLineBytes; // 8000
 constexpr int kCursorCellRow = 4; // the cursor cell lies on glyph row 4 of its line
-constexpr int kCursorCellBase = kWindowStart + kCursorCellRow * kRowBytes;  // 3360: line 0
-constexpr int kBandTopCell = kCursorCellBase + kBandTop * kLineBytes;       // 8160
-constexpr int kBandBottomCell = kCursorCellBase + kBandBottom * kLineBytes; // 33760
+constexpr int kCursorCellBase = kWindowStart + kCursorCellRow * kRowBytes;        // 3360: line 0
+constexpr int kBandTopCell = kCursorCellBase + kBandTop * kWindowLineBytes;       // 8160
+constexpr int kBandBottomCell = kCursorCellBase + kBandBottom * kWindowLineBytes; // 33760
 
 std::uint16_t Cell(int offset) {
     return static_cast<std::uint16_t>(offset);
@@ -44,8 +43,8 @@ bool HasEntry(int row, std::uint16_t column) {
 void MoveAcross(Pc& pc, ScreenState& screen, MenuCursor& c, std::uint16_t from, std::uint16_t to) {
     if (c.column != from || !HasEntry(SelectedRow(c), to)) return;
     c.column = to;
-    EraseCursor(pc, screen, Cell(c.line * kLineBytes + kCursorCellBase + from));
-    DrawCursor(pc, screen, Cell(c.line * kLineBytes + kCursorCellBase + to));
+    EraseCursor(pc, screen, Cell(c.line * kWindowLineBytes + kCursorCellBase + from));
+    DrawCursor(pc, screen, Cell(c.line * kWindowLineBytes + kCursorCellBase + to));
 }
 
 void MoveUp(Pc& pc, ScreenState& screen, MenuState& menu) {
@@ -57,7 +56,7 @@ void MoveUp(Pc& pc, ScreenState& screen, MenuState& menu) {
     if (HasEntry(row - 1, c.column)) {
         if (c.line > kBandTop) {
             --c.line;
-            DrawCursor(pc, screen, Cell(cell - kLineBytes));
+            DrawCursor(pc, screen, Cell(cell - kWindowLineBytes));
             return;
         }
         ScrollTextWindowLine(pc, ContentMove::Down);
@@ -91,7 +90,7 @@ void MoveDown(Pc& pc, ScreenState& screen, MenuState& menu) {
     if (HasEntry(row + 1, c.column)) {
         if (c.line < kBandBottom) {
             ++c.line;
-            DrawCursor(pc, screen, Cell(cell + kLineBytes));
+            DrawCursor(pc, screen, Cell(cell + kWindowLineBytes));
             return;
         }
         ScrollTextWindowLine(pc, ContentMove::Up);
@@ -117,13 +116,13 @@ void MoveDown(Pc& pc, ScreenState& screen, MenuState& menu) {
 } // namespace
 
 std::uint16_t CursorCell(const MenuCursor& cursor) {
-    return Cell(cursor.line * kLineBytes + kCursorCellBase + cursor.column);
+    return Cell(cursor.line * kWindowLineBytes + kCursorCellBase + cursor.column);
 }
 
 void DrawMenuRow(Pc& pc, ScreenState& screen, const MenuState& menu, int windowLine, int row) {
     const std::span<const std::uint8_t> block(menu.block);
     DrawWindowLine(pc, screen, windowLine,
-                   block.subspan(static_cast<std::size_t>(row) * kMenuRowLength, kMenuRowLength));
+                   block.subspan(static_cast<std::size_t>(row) * kLineGlyphs, kLineGlyphs));
 }
 
 void MoveMenuCursor(Pc& pc, ScreenState& screen, MenuState& menu, MenuDirection direction) {

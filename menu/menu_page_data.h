@@ -4,15 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "menu/menu_state.h"
+#include "menu/menu_block.h"
 
 namespace morva {
 
-inline constexpr std::size_t kMenuBlockBytes = kMenuBlockSize;
-inline constexpr std::size_t kMenuEntryWords = 2 * kMenuRows;
-
 // The page rows, the header line and the end bytes FF 00 00 FE, in CP437.
-extern const std::array<std::uint8_t, kMenuBlockBytes> kMenuPageBlock;
+extern const std::array<std::uint8_t, kMenuBlockSize> kMenuPageBlock;
 // Two words a row, left then right: an ArticleEntry's byte offset in the directory,
 // or -1 where the column has no title in that row.
 extern const std::array<std::int16_t, kMenuEntryWords> kMenuEntryTable;

@@ -7,9 +7,8 @@
 namespace morva {
 namespace {
 
-constexpr int kLineBytes = kWindowLineBytes;
-constexpr int kSecondLine = kWindowStart + kLineBytes;        // 4640: line 1
-constexpr int kScrollBytes = (kWindowLines - 1) * kLineBytes; // 33,600: all lines but one
+constexpr int kSecondLine = kWindowStart + kWindowLineBytes;        // 4640: line 1
+constexpr int kScrollBytes = (kWindowLines - 1) * kWindowLineBytes; // 33,600: all lines but one
 
 std::uint16_t At(int offset) {
     return static_cast<std::uint16_t>(offset);
@@ -28,8 +27,8 @@ void ScrollTextWindowLine(Pc& pc, ContentMove move) {
 }
 
 void ShiftTextWindow(Pc& pc, int n, ContentMove move) {
-    const auto count = static_cast<std::size_t>((kWindowLines - n) * kLineBytes);
-    const int shifted = kWindowStart + n * kLineBytes;
+    const auto count = static_cast<std::size_t>((kWindowLines - n) * kWindowLineBytes);
+    const int shifted = kWindowStart + n * kWindowLineBytes;
     if (move == ContentMove::Up) {
         pc.CopyVideo(At(kWindowStart), At(shifted), count, CopyOrder::Ascending);
     } else {

@@ -6,14 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screen/text_window.h"
+#include "menu/menu_block.h"
 
 namespace morva {
-
-inline constexpr std::size_t kMenuRows = 29;
-inline constexpr std::size_t kMenuRowLength = kLineGlyphs; // a page row is a TextLine
-inline constexpr std::size_t kMenuHeaderLength = 42;
-inline constexpr std::size_t kMenuBlockSize = kMenuRows * kMenuRowLength + kMenuHeaderLength + 4;
 
 struct MenuCursor {
     std::uint8_t line = 3;

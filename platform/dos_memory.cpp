@@ -17,7 +17,7 @@ std::optional<MemoryBlock> DosMemory::Allocate(std::uint16_t paragraphs) {
     ++requests_;
     if (requests_ == failRequest_) return std::nullopt;
     if (paragraphs > FreeParagraphs()) return std::nullopt;
-    const std::size_t size = static_cast<std::size_t>(paragraphs) * 16;
+    const std::size_t size = static_cast<std::size_t>(paragraphs) * kParagraphBytes;
     // DOS hands out memory as it finds it; zero it so runs are reproducible.
     Block block{paragraphs, std::make_unique<std::uint8_t[]>(size)};
     MemoryBlock handed{nextId_, {block.bytes.get(), size}};

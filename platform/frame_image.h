@@ -67,6 +67,9 @@ struct RowRun {
 // rows apart are joined, as one upload of a few extra rows costs less than two.
 void ChangedRows(const VgaAdapter& adapter, std::uint64_t since, int gap,
                  std::vector<RowRun>& runs);
+// The gap presenting joins changed runs across: a few unchanged rows sent along
+// cost less than another upload.
+inline constexpr int kJoinGap = 8;
 
 struct FrameImage {
     int width = 0;

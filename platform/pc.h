@@ -14,6 +14,8 @@ namespace morva {
 inline constexpr std::uint8_t kModeText = 0x03;      // 80x25 text
 inline constexpr std::uint8_t kModePlanar640 = 0x12; // 640x480, 16 colours, four planes
 inline constexpr std::uint8_t kModeLinear320 = 0x13; // 320x200, 256 colours, one byte a pixel
+// A pixel row of the 320x200 mode in video memory.
+inline constexpr int kLinearRowBytes = 320;
 
 // What BIOS keyboard service 00h hands back for one keystroke.
 struct Keystroke {
@@ -21,6 +23,9 @@ struct Keystroke {
     std::uint8_t character = 0;
     friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
+
+// DOS counts memory in paragraphs of 16 bytes.
+inline constexpr std::size_t kParagraphBytes = 16;
 
 using BlockId = int;
 struct MemoryBlock {

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/pc.h"
+#include "platform/planar_row.h"
 
 namespace morva {
 
@@ -66,10 +67,12 @@ class VgaAdapter {
 
   private:
     // Rows of video memory as the current mode lays them out; the last one is partial.
-    static constexpr std::size_t kMostRows = kPlaneSize / 80 + 1;
+    static constexpr std::size_t kMostRows = kPlaneSize / kPlanarRowBytes + 1;
 
     bool Planar() const { return mode_ == kModePlanar640; }
-    std::size_t RowBytes() const { return mode_ == kModeLinear320 ? 320 : 80; }
+    std::size_t RowBytes() const {
+        return mode_ == kModeLinear320 ? kLinearRowBytes : kPlanarRowBytes;
+    }
     void ChangedWholeFrame();
     // count bytes from offset on (wrapping at the segment's end) were written.
     void ChangedBytes(std::uint16_t offset, std::size_t count);

@@ -10,9 +10,8 @@
 namespace morva {
 namespace {
 
-constexpr std::uint8_t kTextEnd = 254;      // ends a text to be converted
-constexpr std::uint8_t kControlStart = 255; // starts a three-byte control sequence
-constexpr int kLineBytes = kWindowLineBytes;
+constexpr std::uint8_t kTextEnd = 254;         // ends a text to be converted
+constexpr std::uint8_t kControlStart = 255;    // starts a three-byte control sequence
 constexpr int kHeaderBase = 7 * kRowBytes + 3; // 563: pixel row 7, byte column 3
 
 // A font byte of glyph g, row r; indices past the font draw the blank glyph.
@@ -71,7 +70,7 @@ void ConvertToGlyphs(std::span<std::uint8_t> text) {
 }
 
 void DrawWindowLine(Pc& pc, ScreenState& screen, int line, std::span<const std::uint8_t> text) {
-    DrawToScreen(pc, screen, kWindowOffset + kLineBytes * line, kLineGlyphs, text);
+    DrawToScreen(pc, screen, kWindowOffset + kWindowLineBytes * line, kLineGlyphs, text);
 }
 
 void DrawHeaderLine(Pc& pc, ScreenState& screen, std::span<const std::uint8_t> text) {
@@ -81,7 +80,8 @@ void DrawHeaderLine(Pc& pc, ScreenState& screen, std::span<const std::uint8_t> t
 void RenderRingLine(ScreenState& screen, std::span<std::uint8_t> ring, int slot,
                     std::span<const std::uint8_t> text) {
     FillLineBuffer(screen, text, kLineGlyphs);
-    const std::size_t base = static_cast<std::size_t>(kLineBytes) * static_cast<std::size_t>(slot);
+    const std::size_t base =
+        static_cast<std::size_t>(kWindowLineBytes) * static_cast<std::size_t>(slot);
     DrawLineBuffer(screen, kLineGlyphs, [&](int at, std::uint8_t value) {
         const std::size_t to = base + static_cast<std::size_t>(at);
         if (to < ring.size()) ring[to] = value;

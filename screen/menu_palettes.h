@@ -3,12 +3,17 @@
 // whether it shows. Entries 8..12, 14 and 15 are the text colours; 13 is the header
 // art's dark shade and never changes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace morva {
 
 inline constexpr int kMenuDacEntries = 16;
 using MenuPalette = std::array<std::uint8_t, 3 * kMenuDacEntries>;
+// The text fades move every entry but the background's four: 4..15, three
+// components each.
+inline constexpr int kFirstTextFadeEntry = 4;
+inline constexpr std::size_t kTextFadeBytes = 3 * (kMenuDacEntries - kFirstTextFadeEntry);
 
 // Every text entry white.
 inline constexpr MenuPalette kTextShownPalette = {

@@ -10,11 +10,8 @@
 namespace morva {
 namespace {
 
-constexpr int kFirstFadedEntry = 4;
-constexpr std::size_t kFadedBytes = 36; // entries 4..15, three components each
-
-std::span<const std::uint8_t, kFadedBytes> FadedPart(const MenuPalette& palette) {
-    return std::span<const std::uint8_t>(palette).last<kFadedBytes>();
+std::span<const std::uint8_t, kTextFadeBytes> FadedPart(const MenuPalette& palette) {
+    return std::span<const std::uint8_t>(palette).last<kTextFadeBytes>();
 }
 
 // Moves every component one unit toward the target; true while any moved.
@@ -30,12 +27,13 @@ bool StepToward(std::span<std::uint8_t> work, std::span<const std::uint8_t> targ
 
 } // namespace
 
-void FadeTextEntries(Pc& pc, ScreenState& screen, std::span<const std::uint8_t, 36> source,
-                     std::span<const std::uint8_t, 36> target) {
+void FadeTextEntries(Pc& pc, ScreenState& screen,
+                     std::span<const std::uint8_t, kTextFadeBytes> source,
+                     std::span<const std::uint8_t, kTextFadeBytes> target) {
     std::copy(source.begin(), source.end(), screen.fadeWorkPalette.begin());
     do {
         pc.WaitRetrace();
-        pc.WriteDac(kFirstFadedEntry, screen.fadeWorkPalette);
+        pc.WriteDac(kFirstTextFadeEntry, screen.fadeWorkPalette);
     } while (StepToward(screen.fadeWorkPalette, target));
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/pc.h"
+#include "screen/menu_palettes.h"
 #include "screen/screen_state.h"
 
 namespace morva {
@@ -15,7 +16,8 @@ void FadeTextOut(Pc& pc, ScreenState& screen);
 // The fade both use: entries 4..15 start at source and step one unit per frame
 // toward target; one WriteDac after each retrace, the first the source itself, the
 // last the target.
-void FadeTextEntries(Pc& pc, ScreenState& screen, std::span<const std::uint8_t, 36> source,
-                     std::span<const std::uint8_t, 36> target);
+void FadeTextEntries(Pc& pc, ScreenState& screen,
+                     std::span<const std::uint8_t, kTextFadeBytes> source,
+                     std::span<const std::uint8_t, kTextFadeBytes> target);
 
 } // namespace morva

@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libxmp-dev libpng-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick sox openmpt123 aspell aspell-en
-    man-db groff-base dpkg-dev file
+    man-db groff-base dpkg-dev file lintian
 )
 
 missing=()

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # The magazine as a web page: installs what is missing, builds the page into
 # build-web/ and serves it on localhost.
-#   tools/web.sh            build, then serve (prints the address; Ctrl+C stops)
-#   tools/web.sh --build    build only
-# The page is static: build-web/ holds index.html and its files, and any web
-# server can host that folder.
+#   tools/web.sh [--port N]   build, then serve on 127.0.0.1:N (8002 unless told;
+#                             prints the address; Ctrl+C stops)
+#   tools/web.sh --build      build only
+# The page is static: build-web/ holds index.html and its files (with .gz copies of
+# the large ones), and any web server can host that folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-web
 obj=$root/build/web-wasm # the compiler's objects, kept out of the page
 serve=1
+port=8002
+usage="usage: tools/web.sh [--build | --port N]"
 case "${1:-}" in
     --build) serve=0 ;;
+    --port)
+        port=${2:-}
+        if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+            echo "$usage (N from 1 to 65535)" >&2
+            exit 64
+        fi
+        ;;
     "") ;;
-    *) echo "usage: tools/web.sh [--build]" >&2; exit 64 ;;
+    *) echo "$usage" >&2; exit 64 ;;
 esac
 
 "$root/tools/setup.sh"
@@ -54,9 +64,18 @@ cp "$obj/morva2.js" "$obj/morva2.wasm" "$root/platform/web/page/"* "$out/"
 cp "$player/chiptune3.js" "$player/chiptune3.worklet.js" "$player/libopenmpt.worklet.js" \
     "$player/LICENSE" "$out/chiptune3/"
 cp "$root/build/run/MORVA002.DAT" "$root/build/run/morva2.mod" "$out/"
+# The tab's icons, the articles as text for readers, screen readers and search
+# engines (from the data file itself), and packed copies of the large files for
+# servers that send them as they are.
+mkdir -p "$out/icons"
+cp "$root"/packaging/icons/morva2-{16,32,64,128}.png "$out/icons/"
+rm -rf "$out/articles"
+"$root/build/tools/articlec/articlec" decode "$out/MORVA002.DAT" "$out/articles" >/dev/null
+python3 "$root/tools/web/article_index.py" "$out/articles"
+find "$out" -name '*.gz' -delete
+find "$out" -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.html' -o -name '*.css' \
+    -o -name '*.DAT' -o -name '*.mod' -o -name '*.txt' \) -size +4k -exec gzip -9 -n -k {} +
 echo "Built the page in $out"
 
 [ "$serve" -eq 1 ] || exit 0
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-echo "Serving the magazine at http://127.0.0.1:$port/ (Ctrl+C stops)"
-cd "$out" && exec python3 -m http.server --bind 127.0.0.1 "$port"
+exec python3 "$root/tools/web/serve.py" "$out" "$port"

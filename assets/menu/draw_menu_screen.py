@@ -44,23 +44,25 @@ def fill(x0, y0, x1, y1, entry):
 
 # ---------------------------------------------------------------- the header
 
-def raised_text(text, left, top, spacing=2):
+def raised_text(text, left, top):
     """Writes text in the font's glyphs at twice their size, raised off the bar:
     a light face with a dark edge down and right and a black shadow below that,
     so that it reads at a glance against the bar's mid gold. top is where the
-    glyphs' row 2 goes; the shadow stops above the bar's dark bottom rows."""
-    glyphs, codes = read_font(os.path.join(HERE, '..', 'font', 'font.txt'))
+    glyphs' row 2 goes; the shadow stops above the bar's dark bottom rows. Each
+    letter starts where its own ink starts and advances by its own ink's width."""
+    glyphs, codes = read_font(FONT_PATH)
     ink = set()
     x = left
     for ch in text:
         rows = glyphs[codes[ord(ch)]]
+        first, _ = ink_columns(rows)
         for r, row in enumerate(rows):
             for c, bit in enumerate(row):
                 if bit == '#':
                     for dy in (0, 1):
                         for dx in (0, 1):
-                            ink.add((x + 2 * c + dx, top + 2 * (r - 2) + dy))
-        x += advance(ch, spacing)
+                            ink.add((x + 2 * (c - first) + dx, top + 2 * (r - 2) + dy))
+        x += advance(rows)
     for (px, py) in ink:
         for dx, dy in ((2, 2), (1, 2), (2, 1)):
             if (px + dx, py + dy) not in ink and py + dy <= 30:
@@ -73,12 +75,30 @@ def raised_text(text, left, top, spacing=2):
     return x
 
 
-def advance(ch, spacing):
-    return 12 + spacing if ch != ' ' else 8
+FONT_PATH = os.path.join(HERE, '..', 'font', 'font.txt')
+# After a letter's face: its edge and shadow reach 2 pixels further right, then
+# 2 clear columns keep the next letter apart from it.
+LETTER_GAP = 4
+WORD_SPACE = 8
 
 
-def text_width(text, spacing=2):
-    return sum(advance(ch, spacing) for ch in text) - spacing
+def ink_columns(rows):
+    """The first and last column with ink of a glyph, or None for the blank."""
+    used = [c for row in rows for c, bit in enumerate(row) if bit == '#']
+    return (min(used), max(used)) if used else (0, None)
+
+
+def advance(rows):
+    first, last = ink_columns(rows)
+    if last is None:
+        return WORD_SPACE
+    return 2 * (last - first + 1) + LETTER_GAP
+
+
+def text_width(text):
+    """From the first letter's face to the last letter's face, in pixels."""
+    glyphs, codes = read_font(FONT_PATH)
+    return sum(advance(glyphs[codes[ord(ch)]]) for ch in text) - LETTER_GAP
 
 
 def draw_header():

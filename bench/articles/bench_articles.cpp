@@ -32,7 +32,7 @@ BENCHMARK(WholeWindowCopy)->Arg(0)->Arg(8320);
 void RenderOneRingLine(benchmark::State& state) {
     ScreenState screen;
     ReaderState reader;
-    std::array<std::uint8_t, 76> line{};
+    std::array<std::uint8_t, kLineGlyphs> line{};
     std::iota(line.begin(), line.end(), std::uint8_t{1});
     int slot = 0;
     for (auto _ : state) {

@@ -38,7 +38,7 @@ void WholeMenuPage(benchmark::State& state) {
     Machine m;
     const std::span<const std::uint8_t> block(m.menu.block);
     for (auto _ : state) {
-        DrawHeaderLine(m.pc, m.screen, block.subspan(kMenuRows * kMenuRowLength));
+        DrawHeaderLine(m.pc, m.screen, block.subspan(kMenuRows * kLineGlyphs));
         for (int i = 0; i < 22; ++i)
             DrawMenuRow(m.pc, m.screen, m.menu, i, i);
         benchmark::ClobberMemory();

@@ -12,7 +12,7 @@ ScriptHost::ScriptHost(ParsedScript script, KeyboardBuffer& keys, const VgaAdapt
     : Host(keys, adapter), script_(std::move(script)), options_(std::move(options)) {}
 
 void ScriptHost::FrameTick() {
-    if (frames_ >= options_.maxFrames) throw RunnerStop{kRunnerFrameLimit};
+    if (frames_ >= options_.maxFrames) throw ProgramExit{kRunnerFrameLimit};
     ++frames_;
     if (options_.onFrame) options_.onFrame(1.0 / adapter_.RefreshRate());
     if (framesToWait_ > 0) --framesToWait_;
@@ -21,7 +21,7 @@ void ScriptHost::FrameTick() {
 
 void ScriptHost::WaitForInput() {
     Advance(true);
-    if (keys_.Empty()) throw RunnerStop{kRunnerScriptEnded};
+    if (keys_.Empty()) throw ProgramExit{kRunnerScriptEnded};
 }
 
 void ScriptHost::Advance(bool programWaiting) {
@@ -89,7 +89,7 @@ void ScriptHost::Dump(const std::string& name) {
 void ScriptHost::Fail(const std::string& problem) {
     const int line = script_.lines[next_ - 1].number;
     std::fprintf(stderr, "morva2-script: line %d: %s\n", line, problem.c_str());
-    throw RunnerStop{kRunnerWriteFailed};
+    throw ProgramExit{kRunnerWriteFailed};
 }
 
 } // namespace morva

@@ -7,19 +7,10 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/script/runner_exit_codes.h"
 #include "platform/script/script.h"
 
 namespace morva {
-
-// Ends the run with a runner code (3: frame limit, 4: script ended while waiting,
-// 5: a shot or dump could not be written).
-struct RunnerStop {
-    int code;
-};
-
-inline constexpr int kRunnerFrameLimit = 3;
-inline constexpr int kRunnerScriptEnded = 4;
-inline constexpr int kRunnerWriteFailed = 5;
 
 struct ScriptHostOptions {
     std::filesystem::path shotsDir = ".";

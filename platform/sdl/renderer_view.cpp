@@ -8,8 +8,6 @@ namespace {
 
 // SDL_PIXELFORMAT_ARGB8888: the texture layout that OpenGL takes without repacking.
 constexpr PixelLayout kTextureLayout{16, 8, 0, 0xFF000000};
-// Unchanged rows between two changed runs that are uploaded with them.
-constexpr int kJoinGap = 8;
 
 } // namespace
 

@@ -8,9 +8,6 @@ namespace morva {
 
 namespace {
 
-// Unchanged rows between two changed runs that are sent with them.
-constexpr int kJoinGap = 8;
-
 // The window surface's pixel layout; fixed bits make any alpha opaque.
 bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
     if (format.BytesPerPixel != 4) return false;

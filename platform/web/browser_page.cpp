@@ -6,9 +6,9 @@
 // the program's stack is put aside while the browser runs.
 extern "C" {
 void morva_show_graphics(int graphics);
-void morva_present(const std::uint8_t* rgba, int width, int height, int red, int green, int blue,
-                   const int* layout);
-void morva_drawable(int* size);
+void morva_present(const std::uint8_t* rgba, int width, int height, int firstRow, int rowCount,
+                   int red, int green, int blue);
+void morva_warning(const char* text, int length);
 void morva_show_text(const std::uint8_t* cells, int cursorRow, int cursorColumn);
 void morva_wait(double milliseconds);
 int morva_next_event(int* event);
@@ -31,17 +31,13 @@ void BrowserPage::ShowGraphics(bool graphics) {
     morva_show_graphics(graphics ? 1 : 0);
 }
 
-void BrowserPage::Present(std::span<const std::uint8_t> rgba, int width, int height,
-                          const std::uint8_t (&border)[3], const PageLayout& layout) {
-    const int shown[6] = {layout.x, layout.y,         layout.w,
-                          layout.h, layout.prescaleX, layout.prescaleY};
-    morva_present(rgba.data(), width, height, border[0], border[1], border[2], shown);
+void BrowserPage::Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                          int rowCount, const std::uint8_t (&border)[3]) {
+    morva_present(rgba.data(), width, height, firstRow, rowCount, border[0], border[1], border[2]);
 }
 
-DrawableSize BrowserPage::Drawable() {
-    int size[2] = {0, 0};
-    morva_drawable(size);
-    return {size[0], size[1]};
+void BrowserPage::Warning(std::string_view line) {
+    morva_warning(line.data(), static_cast<int>(line.size()));
 }
 
 void BrowserPage::ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) {

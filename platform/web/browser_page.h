@@ -8,9 +8,9 @@ namespace morva {
 class BrowserPage final : public Page {
   public:
     void ShowGraphics(bool graphics) override;
-    void Present(std::span<const std::uint8_t> rgba, int width, int height,
-                 const std::uint8_t (&border)[3], const PageLayout& layout) override;
-    DrawableSize Drawable() override;
+    void Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                 int rowCount, const std::uint8_t (&border)[3]) override;
+    void Warning(std::string_view line) override;
     void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) override;
     void Wait(std::optional<double> milliseconds) override;
     std::optional<PageEvent> NextEvent() override;

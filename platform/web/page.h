@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace morva {
 
@@ -22,28 +23,20 @@ struct PageEvent {
     bool numLock = false;
 };
 
-struct DrawableSize {
-    int width = 0;
-    int height = 0;
-};
-
-// The part of the picture the page draws into, from the window host's layout.
-struct PageLayout {
-    int x = 0, y = 0, w = 0, h = 0;
-    int prescaleX = 1, prescaleY = 1;
-};
-
 class Page {
   public:
     virtual ~Page() = default;
 
     // The canvas for a graphics mode, or the text screen (graphics = false).
     virtual void ShowGraphics(bool graphics) = 0;
-    // One frame: width x height pixels, 4 bytes each (R, G, B, 255), and the border.
-    virtual void Present(std::span<const std::uint8_t> rgba, int width, int height,
-                         const std::uint8_t (&border)[3], const PageLayout& layout) = 0;
-    // The canvas's size in device pixels, for the layout.
-    virtual DrawableSize Drawable() = 0;
+    // One frame. `rgba` is the whole width x height frame, 4 bytes a pixel (R, G, B, 255 in memory
+    // order), of which only rows firstRow .. firstRow + rowCount - 1 changed since the last call
+    // (every row after a mode change or a repaint). border: the overscan colour, 8-bit RGB.
+    virtual void Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                         int rowCount, const std::uint8_t (&border)[3]) = 0;
+    // A one-line warning of the music kit (no Web Audio, the player did not start, the module
+    // cannot be played), also written to the text screen; the page keeps it readable.
+    virtual void Warning(std::string_view line) = 0;
     // The 80x25 text screen as CP437 codes, row after row, and where its cursor is.
     virtual void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) = 0;
 

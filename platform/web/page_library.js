@@ -4,17 +4,12 @@ mergeInto(LibraryManager.library, {
   morva_show_graphics: function (graphics) {
     Module.page.showGraphics(graphics !== 0);
   },
-  morva_present: function (rgba, width, height, red, green, blue, layout) {
-    // A view of the program's own pixels: no copy on the way to the canvas.
+  morva_present: function (rgba, width, height, firstRow, rowCount, red, green, blue) {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    const l = HEAP32.subarray(layout >> 2, (layout >> 2) + 6);
-    Module.page.present(pixels, width, height, [red, green, blue],
-                        {x: l[0], y: l[1], w: l[2], h: l[3], prescaleX: l[4], prescaleY: l[5]});
+    Module.page.present(pixels, width, height, firstRow, rowCount, [red, green, blue]);
   },
-  morva_drawable: function (size) {
-    const drawable = Module.page.drawable();
-    HEAP32[size >> 2] = drawable.width;
-    HEAP32[(size >> 2) + 1] = drawable.height;
+  morva_warning: function (text, length) {
+    Module.page.warning(UTF8ToString(text, length));
   },
   morva_show_text: function (cells, row, column) {
     Module.page.showText(HEAPU8.subarray(cells, cells + 80 * 25), row, column);

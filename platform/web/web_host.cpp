@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/display_layout.h"
 #include "platform/usb_key_table.h"
 
 namespace morva {
@@ -127,12 +126,7 @@ void WebHost::Present(bool repaint) {
             rgba_[i * 4 + 3] = 255;
         }
     }
-    const DrawableSize drawable = page_.Drawable();
-    const DisplayLayout layout =
-        LayoutDisplay(drawable.width, drawable.height, image_.width, image_.height);
-    const PageLayout shown{layout.picture.x, layout.picture.y, layout.picture.w,
-                           layout.picture.h, layout.prescaleX, layout.prescaleY};
-    page_.Present(rgba_, image_.width, image_.height, image_.border, shown);
+    page_.Present(rgba_, image_.width, image_.height, 0, image_.height, image_.border);
 }
 
 void WebHost::ReportStatus(bool waitingForKey) {

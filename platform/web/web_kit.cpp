@@ -25,7 +25,11 @@ void WebKit::InitSoundDevice(Console& console) {
     const int levels = choice_.device == SoundDevice::kPcSpeaker ? SpeakerLevels(format.rate) : 256;
     std::string error;
     deviceOpen_ = page_.OpenAudio(format.rate, format.channels, levels, error);
-    if (!deviceOpen_) console.Write(NoAudioDeviceWarning(error));
+    if (!deviceOpen_) {
+        const std::string warning = NoAudioDeviceWarning(error);
+        console.Write(warning);
+        page_.Warning(warning);
+    }
 }
 
 bool WebKit::LoadModule(std::string_view name, Console& console) {
@@ -43,7 +47,9 @@ bool WebKit::LoadModule(std::string_view name, Console& console) {
     const std::string problem =
         bytes.empty() ? std::string("not a module the player knows") : page_.LoadMusic(bytes);
     if (!problem.empty()) {
-        console.Write(ModuleWarning(name, problem));
+        const std::string warning = ModuleWarning(name, problem);
+        console.Write(warning);
+        page_.Warning(warning);
         return true;
     }
     loaded_ = true;

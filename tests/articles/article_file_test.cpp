@@ -23,7 +23,7 @@ using testing::ReaderFixture;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Line(Bytes glyphs) {
-    glyphs.resize(kTextLineBytes, 0);
+    glyphs.resize(kLineGlyphs, 0);
     return glyphs;
 }
 
@@ -53,14 +53,13 @@ class Expansion : public ::testing::TestWithParam<ExpansionCase> {};
 
 TEST_P(Expansion, GivesFixedLinesAndTouchesNothingAfterThem) {
     const auto& c = GetParam();
-    Bytes lines(5 * kTextLineBytes, 0xEE);
+    Bytes lines(5 * kLineGlyphs, 0xEE);
     EXPECT_EQ(ExpandArticle(c.raw, lines), c.lines.size());
     for (std::size_t n = 0; n < c.lines.size(); ++n) {
-        const Bytes got(lines.begin() + n * kTextLineBytes,
-                        lines.begin() + (n + 1) * kTextLineBytes);
+        const Bytes got(lines.begin() + n * kLineGlyphs, lines.begin() + (n + 1) * kLineGlyphs);
         EXPECT_EQ(got, c.lines[n]) << "line " << n;
     }
-    EXPECT_TRUE(std::all_of(lines.begin() + c.lines.size() * kTextLineBytes, lines.end(),
+    EXPECT_TRUE(std::all_of(lines.begin() + c.lines.size() * kLineGlyphs, lines.end(),
                             [](std::uint8_t b) { return b == 0xEE; }))
         << "bytes after the last line were written";
 }
@@ -88,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 std::vector<std::uint8_t> LinesOf(const ReaderFixture& f, std::size_t count) {
-    return {f.articleLinesBlock.begin(), f.articleLinesBlock.begin() + count * kTextLineBytes};
+    return {f.articleLinesBlock.begin(), f.articleLinesBlock.begin() + count * kLineGlyphs};
 }
 
 void ExpectFixtureLines(const ReaderFixture& f, std::size_t article, std::size_t count) {

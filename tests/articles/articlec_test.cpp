@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 #ifdef ARTICLEC_PATH
 // The tool as the build runs it: on bad input nothing is written, not even over an
-// older data file.
+// older data file; a good run writes the file and prints nothing.
 TEST(ArticleCompilerTool, BadSourcesLeaveTheOutputAsItWas) {
     TempFolder sources("articlec-tool");
     WriteSources(sources, {{4, Lines(2)}});
@@ -329,9 +329,13 @@ TEST(ArticleCompilerTool, BadSourcesLeaveTheOutputAsItWas) {
         << messages;
     EXPECT_FALSE(std::filesystem::exists(sources.path / "OUT.DAT.part"));
 
+    // A good run, as the build makes it, prints nothing.
     WriteSources(sources);
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    const auto out = sources.path / "out.txt";
+    EXPECT_EQ(std::system((command + " >" + out.string()).c_str()), 0);
     EXPECT_EQ(std::filesystem::file_size(output), 50993u);
+    EXPECT_EQ(std::filesystem::file_size(out), 0u);
+    EXPECT_EQ(std::filesystem::file_size(sources.path / "err.txt"), 0u);
 }
 
 // check looks at the sources it is given, each against its own entry, and writes nothing.

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> FixtureLine(std::size_t article, std::size_t n) {
 
 std::vector<std::uint8_t> FixtureTextLine(std::size_t article, std::size_t n) {
     auto line = FixtureLine(article, n);
-    line.resize(kTextLineBytes, 0);
+    line.resize(kLineGlyphs, 0);
     return line;
 }
 
@@ -58,13 +58,13 @@ std::vector<std::uint8_t> ReaderFixture::Window() const {
 
 std::vector<std::uint8_t> ReaderFixture::ExpectedWindow(std::size_t article,
                                                         std::size_t firstLine) {
-    std::vector<std::uint8_t> ring(kRingSlots * kRingSlotBytes, 0);
+    std::vector<std::uint8_t> ring(kRingSlots * kWindowLineBytes, 0);
     const std::size_t lines = std::size_t(kArticleDirectory[article].lastTopLine) + 22;
     ScreenState scratch;
     for (std::size_t j = 0; j < 22; ++j) {
         const auto n = firstLine + j;
         const auto line =
-            n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(76, 0);
+            n < lines ? FixtureTextLine(article, n) : std::vector<std::uint8_t>(kLineGlyphs, 0);
         RenderRingLine(scratch, ring, int(j), line);
     }
     ring.resize(35200);

@@ -9,6 +9,7 @@
 
 #include "articles/article_choice.h"
 #include "articles/reader_state.h"
+#include "screen/glyph_lines.h"
 #include "screen/screen_state.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_machine.h"
@@ -18,7 +19,7 @@ namespace morva::testing {
 // Line n of fixture article a: three glyphs naming the article and the line, so that
 // every line of the file differs from every other.
 std::vector<std::uint8_t> FixtureLine(std::size_t article, std::size_t n);
-// The same as a 76-byte TextLine.
+// The same as a TextLine (kLineGlyphs bytes).
 std::vector<std::uint8_t> FixtureTextLine(std::size_t article, std::size_t n);
 
 // A whole data file: every article with lastTopLine + 22 fixture lines at its offset.
@@ -42,7 +43,7 @@ struct ReaderFixture {
     std::vector<std::uint8_t> articleLinesBlock = std::vector<std::uint8_t>(60000, 0xEE);
     std::vector<std::uint8_t> rawBlock = std::vector<std::uint8_t>(60000, 0xEE);
     ScreenState screen;
-    std::vector<std::uint8_t> title = std::vector<std::uint8_t>(36, 0);
+    std::vector<std::uint8_t> title = std::vector<std::uint8_t>(kHeaderGlyphs, 0);
     ArticleChoice choice;
     ReaderState reader;
 };

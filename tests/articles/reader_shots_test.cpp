@@ -63,7 +63,8 @@ std::vector<std::uint8_t> Ring(const std::vector<std::uint8_t>& lines, std::size
     std::vector<std::uint8_t> ring(kRingBytes, 0);
     ScreenState screen;
     for (std::size_t s = 0; s < kRingSlots; ++s) {
-        const std::span<const std::uint8_t> line(lines.data() + (first + s) * 76, 76);
+        const std::span<const std::uint8_t> line(lines.data() + (first + s) * kLineGlyphs,
+                                                 kLineGlyphs);
         RenderRingLine(screen, ring, static_cast<int>(s), line);
     }
     return ring;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/font_data.h"
@@ -140,17 +141,20 @@ TEST(FontGlyphs, SpecialCellsFillAsDrawn) {
     }
 }
 
-// Zero and Q must not read as O: each differs from it in at least six pixels (a
-// slash through the zero, a tail on the Q), not in a pixel or two.
-TEST(FontGlyphs, ZeroAndQDifferClearlyFromO) {
+// Letters that share an outline must not read as each other: the zero has a slash and
+// the Q a tail that O lacks, D a straight stem with square corners where O is round, and
+// 8 a pinched waist and round left side where B has a straight stem. Each pair differs in
+// at least six pixels, not in a pixel or two.
+TEST(FontGlyphs, LookalikePairsDifferClearly) {
     auto differences = [](int a, int b) {
         int n = 0;
         for (int r = 0; r < 20; ++r)
             n += std::popcount(static_cast<unsigned>(Row(a, r) ^ Row(b, r)));
         return n;
     };
-    EXPECT_GE(differences(GlyphOf('0'), GlyphOf('O')), 6);
-    EXPECT_GE(differences(GlyphOf('Q'), GlyphOf('O')), 6);
+    const std::vector<std::pair<char, char>> pairs{{'0', 'O'}, {'Q', 'O'}, {'D', 'O'}, {'8', 'B'}};
+    for (const auto& [a, b] : pairs)
+        EXPECT_GE(differences(GlyphOf(a), GlyphOf(b)), 6) << a << " and " << b;
 }
 
 // The square frames (the checkbox glyphs) have strokes two pixels thick on all four sides.

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/menu_pictures.h"
 
@@ -98,6 +101,30 @@ TEST(MenuPictures, IssueAndDateStandRaisedAtTheRight) {
     EXPECT_GT(light, 1000) << "the lettering's face is the light gold";
     EXPECT_GT(dark, 100);
     EXPECT_GT(black, 300);
+}
+
+// Every letter of "No. 2" and "June 1993", with its edge and shadow, stands apart from
+// its neighbours: a column of plain bar gold between any two, so that no two letters
+// run together at one pixel per pixel.
+TEST(MenuPictures, IssueAndDateLettersStandApart) {
+    const std::string letters = "No.2June1993";
+    std::vector<std::pair<int, int>> runs; // first and last column of each letter
+    for (int x = 359; x <= 599; ++x) {
+        bool lettering = false;
+        for (int y = 2; y <= 30; ++y)
+            lettering = lettering || Entry(x, y) != 6;
+        if (!lettering) continue;
+        if (!runs.empty() && runs.back().second == x - 1) {
+            runs.back().second = x;
+        } else {
+            runs.emplace_back(x, x);
+        }
+    }
+    ASSERT_EQ(runs.size(), letters.size()) << "letters that touch run together";
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_GE(runs[i].second - runs[i].first, 3)
+            << "letter '" << letters[i] << "' at " << runs[i].first << " is a sliver";
+    }
 }
 
 TEST(MenuPictures, BackgroundUsesAllFourTealShadesAndTheWindowRowsAreCalm) {

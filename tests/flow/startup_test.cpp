@@ -9,6 +9,7 @@
 #include "flow/console_texts.h"
 #include "flow/exit_codes.h"
 #include "flow/magazine.h"
+#include "flow/program_run.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/test_machine.h"
 
@@ -22,6 +23,9 @@ using testing::TempFolder;
 using testing::TestMachine;
 using testing::TraceEntry;
 using testing::WriteBlankDataFile;
+
+// A host's own end, as the runner's are: any code the program itself never uses.
+constexpr int kRunnerEndForTest = 77;
 
 struct ProgramRun {
     int code = -1;
@@ -251,6 +255,30 @@ TEST(Startup, ClosingTheWindowReleasesAsTheNormalEndDoes) {
         }
         EXPECT_EQ(machine.memory.BlocksHeld(), 0u);
         EXPECT_EQ(machine.files.OpenCount(), 0u);
+    }
+}
+
+// Every entry learns how the program ended the same way: a window closed before the
+// screens (at the music question) is a normal end with nothing held, and a host's
+// own end thrown before the flow begins is the code the program ends with.
+TEST(ProgramRun, TheHostsEndsBecomeTheCode) {
+    {
+        TestMachine machine;
+        machine.host.quitWhenOutOfKeys = true;
+        EXPECT_EQ(RunToExit(machine), kExitNormal);
+        EXPECT_NE(machine.host.console.find("(Y/N)"), std::string::npos) << "not at the question";
+        EXPECT_EQ(machine.memory.BlocksHeld(), 0u);
+    }
+    {
+        TestMachine machine;
+        bool onThisMachine = false;
+        const int code = RunProgramToExit(machine.pc, [&](const Magazine& magazine) {
+            onThisMachine = &magazine.pc == &machine.pc;
+            throw ProgramExit{kRunnerEndForTest};
+        });
+        EXPECT_EQ(code, kRunnerEndForTest);
+        EXPECT_TRUE(onThisMachine);
+        EXPECT_TRUE(machine.host.console.empty()) << "the flow began: " << machine.host.console;
     }
 }
 

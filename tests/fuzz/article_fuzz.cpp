@@ -64,7 +64,7 @@ void LoadThroughTheProgram(std::uint8_t cell, std::span<const std::uint8_t> file
 
 void DecodeAsArticlec(std::span<const std::uint8_t> file) {
     using namespace morva;
-    const articlec::GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
+    const articlec::GlyphLookup glyphs{articlec::CharTable(kCharTable)};
     std::vector<std::uint8_t> whole(file.begin(), file.end());
     whole.resize(kDataFileSize, 0);
     std::vector<articlec::Diagnostic> problems;

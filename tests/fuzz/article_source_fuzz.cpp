@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace morva;
     if (size == 0) return 0;
-    const articlec::GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
+    const articlec::GlyphLookup glyphs{articlec::CharTable(kCharTable)};
     const auto& entry = kArticleDirectory[data[0] % kArticleCount];
     const std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
     std::vector<articlec::Diagnostic> problems;

@@ -26,12 +26,14 @@ fail() {
 install_tree() {
     cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
         fail "cmake --install failed: $(cat "$work/install.log")"
-    bin=$work/prefix/bin
-    data=$work/prefix/share/morva2
-    for file in bin/morva2 bin/morva2-script share/morva2/MORVA002.DAT share/morva2/morva2.mod \
-        share/applications/morva2.desktop share/man/man6/morva2.6 \
+    bin=$work/prefix/games
+    data=$work/prefix/share/games/morva2
+    for file in games/morva2 games/morva2-script share/games/morva2/MORVA002.DAT \
+        share/games/morva2/morva2.mod share/applications/morva2.desktop \
+        share/man/man6/morva2.6.gz share/man/man6/morva2-script.6.gz \
+        share/doc/morva2/README share/doc/morva2/copyright share/doc/morva2/changelog.gz \
         share/icons/hicolor/16x16/apps/morva2.png share/icons/hicolor/48x48/apps/morva2.png \
-        share/icons/hicolor/256x256/apps/morva2.png; do
+        share/icons/hicolor/256x256/apps/morva2.png share/icons/hicolor/scalable/apps/morva2.svg; do
         [ -s "$work/prefix/$file" ] || fail "the install has no $file"
     done
     grep -qx "Exec=morva2" "$work/prefix/share/applications/morva2.desktop" ||
@@ -52,12 +54,12 @@ unpack_package() {
         tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$package" ||
             fail "Depends lacks $package: $depends"
     done
-    dpkg-deb -c "$deb" | grep -q " \./usr/bin/morva2$" || fail "the package has no /usr/bin/morva2"
-    dpkg-deb -c "$deb" | grep -q " \./usr/share/morva2/MORVA002.DAT$" ||
-        fail "the package has no /usr/share/morva2/MORVA002.DAT"
+    dpkg-deb -c "$deb" | grep -q " \./usr/games/morva2$" || fail "the package has no /usr/games/morva2"
+    dpkg-deb -c "$deb" | grep -q " \./usr/share/games/morva2/MORVA002.DAT$" ||
+        fail "the package has no /usr/share/games/morva2/MORVA002.DAT"
     dpkg-deb -x "$deb" "$work/root" || fail "the package does not unpack"
-    bin=$work/root/usr/bin
-    data=$work/root/usr/share/morva2
+    bin=$work/root/usr/games
+    data=$work/root/usr/share/games/morva2
 }
 
 start_display() {

@@ -20,7 +20,7 @@ MenuMachine::MenuMachine(MenuCursor cursor) {
 
 void MenuMachine::DrawPage() {
     const std::span<const std::uint8_t> block(menu.block);
-    DrawHeaderLine(m.pc, screen, block.subspan(kMenuRows * kMenuRowLength));
+    DrawHeaderLine(m.pc, screen, block.subspan(kMenuRows * kLineGlyphs));
     for (int i = 0; i < 22; ++i)
         DrawMenuRow(m.pc, screen, menu, i, menu.cursor.topRow + i);
 }

@@ -4,11 +4,10 @@
 
 namespace morva::testing {
 
-void FakePage::Present(std::span<const std::uint8_t> rgba, int, int, const std::uint8_t (&)[3],
-                       const PageLayout& layout) {
+void FakePage::Present(std::span<const std::uint8_t> rgba, int, int, int, int,
+                       const std::uint8_t (&)[3]) {
     ++presents;
     lastFrame.assign(rgba.begin(), rgba.end());
-    lastLayout = layout;
 }
 
 void FakePage::Wait(std::optional<double> milliseconds) {

@@ -18,9 +18,9 @@ struct IdleForEver {};
 class FakePage final : public Page {
   public:
     void ShowGraphics(bool graphics) override { showingGraphics = graphics; }
-    void Present(std::span<const std::uint8_t> rgba, int width, int height,
-                 const std::uint8_t (&border)[3], const PageLayout& layout) override;
-    DrawableSize Drawable() override { return {1312, 992}; }
+    void Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                 int rowCount, const std::uint8_t (&border)[3]) override;
+    void Warning(std::string_view line) override { warnings.emplace_back(line); }
     void ShowText(std::span<const std::uint8_t> cells, int, int) override {
         text.assign(cells.begin(), cells.end());
     }
@@ -46,7 +46,7 @@ class FakePage final : public Page {
     bool showingGraphics = false;
     int presents = 0;
     std::vector<std::uint8_t> lastFrame;
-    PageLayout lastLayout;
+    std::vector<std::string> warnings;
     std::vector<std::optional<double>> waits;
     std::vector<std::uint8_t> text;
     std::uint64_t lastFrames = 0;

@@ -7,53 +7,25 @@
 // with MORVA002.DAT and morva2.mod.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {answerKeyChecks, pagePartsChecks} from './page_parts_test.mjs';
+import {launchBrowser, serveSite} from './page_support.mjs';
+import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
+        startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
 // Generous: a fresh two-core machine that is building at the same time is slow.
 const kStepTimeoutMs = 120000;
-const kChromium = process.env.MORVA_CHROMIUM || '/usr/bin/chromium';
+// The article decoder of the same native build as the runner.
+const articlec = process.env.MORVA_ARTICLEC ||
+                 path.join(path.dirname(runner), '..', 'tools', 'articlec', 'articlec');
 
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures += 1;
-}
-
-// The page's folder on 127.0.0.1, on a free port. /nodata/ and /nomodule/ are the
-// same page with one of the magazine's files missing; /shots/ holds the runner's shots.
-function serve(shotsDir) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.png': 'image/png'};
-  const server = http.createServer((request, response) => {
-    let url = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    let root = siteDir;
-    let hidden = null;
-    for (const [prefix, file] of [['/nodata/', 'MORVA002.DAT'], ['/nomodule/', 'morva2.mod']]) {
-      if (url.startsWith(prefix)) {
-        url = url.slice(prefix.length - 1);
-        hidden = file;
-      }
-    }
-    if (url.startsWith('/shots/')) {
-      root = shotsDir;
-      url = url.slice('/shots'.length);
-    }
-    if (url.endsWith('/')) url += 'index.html';
-    const file = path.join(root, path.normalize(url));
-    if (!file.startsWith(root) || path.basename(file) === hidden || !fs.existsSync(file) ||
-        !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The runner's pictures, frames and console text for a list of keys; each key is
@@ -85,25 +57,30 @@ function terminalScreen(stdout) {
   return rows.slice(-25).map((row) => row.trimEnd());
 }
 
-async function openPage(browser, url, errors, beforeLoad = null) {
+async function openPage(browser, url, errors, beforeLoad = null, viewport = {width: 1312, height: 992}) {
   const page = await browser.newPage();
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.setDefaultTimeout(kStepTimeoutMs);
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({width: 1312, height: 992});
+  await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForFunction(() => window.morva && window.morva.waitingForKey);
   return page;
+}
+
+// Returns once the program waits for a key again after `before` waits (or has ended).
+function waitForIdle(page, before) {
+  return page.waitForFunction(
+      (n) => window.morva.ended !== null || (window.morva.idles > n && window.morva.waitingForKey),
+      {}, before);
 }
 
 // Presses a key once the program waits for one and returns when it waits again (or ends).
 async function press(page, code) {
   const before = await page.evaluate(() => window.morva.idles);
   await page.keyboard.press(code);
-  await page.waitForFunction(
-      (n) => window.morva.ended !== null || (window.morva.idles > n && window.morva.waitingForKey),
-      {}, before);
+  await waitForIdle(page, before);
 }
 
 async function pageScreen(page) {
@@ -111,14 +88,25 @@ async function pageScreen(page) {
     document.getElementById('text').textContent.split('\n').slice(0, 25).map((l) => l.trimEnd()));
 }
 
-// Compares the canvas's pixels with the runner's shot; a line saying where they differ.
-async function compareWithShot(page, shotUrl) {
-  return page.evaluate(async (url) => {
-    const response = await fetch(url);
-    if (!response.ok) return `no shot ${url}`;
-    const bitmap = await createImageBitmap(await response.blob(),
-                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-    const frame = window.morva.frameCanvas;
+// Compares the canvas's pixels (or a PNG's at pageUrl) with the runner's shot; a line
+// saying where they differ.
+async function compareWithShot(page, shotUrl, pageUrl = null) {
+  return page.evaluate(async (url, other) => {
+    const decode = async (address) => {
+      const response = await fetch(address);
+      if (!response.ok) return null;
+      return createImageBitmap(await response.blob(),
+                               {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    };
+    const bitmap = await decode(url);
+    if (!bitmap) return `no shot ${url}`;
+    let frame = window.morva.frameCanvas;
+    if (other) {
+      const png = await decode(other);
+      if (!png) return `no picture ${other}`;
+      frame = new OffscreenCanvas(png.width, png.height);
+      frame.getContext('2d').drawImage(png, 0, 0);
+    }
     if (frame.width !== bitmap.width || frame.height !== bitmap.height) {
       return `canvas ${frame.width}x${frame.height}, shot ${bitmap.width}x${bitmap.height}`;
     }
@@ -139,7 +127,7 @@ async function compareWithShot(page, shotUrl) {
       }
     }
     return differing === 0 ? '' : `${differing} pixels differ;${first}`;
-  }, shotUrl);
+  }, shotUrl, pageUrl);
 }
 
 async function readingTest(browser, base, shotsDir) {
@@ -164,6 +152,7 @@ async function readingTest(browser, base, shotsDir) {
     if (i === 0) check(JSON.stringify(await pageScreen(page)) ===
                        JSON.stringify(terminalScreen(expected.stdout)),
                        'the notice is on the text screen as on the terminal');
+    if (i === 1) await desktopHasNoTouchKeys(t, page);
     await press(page, names[i]);
     if (i === 0) {
       const times = await page.evaluate(() => ({start: window.morva.firstFrameAt - window.morva.lastKeyAt,
@@ -211,15 +200,15 @@ async function idleFigures(browser, base) {
   await page.close();
 }
 
-async function failureTest(browser, base, folder, answer, message) {
-  const page = await openPage(browser, `${base}${folder}/`, []);
+async function failureTest(browser, base, missing, answer, message) {
+  const page = await openPage(browser, `${base}without/${missing}/`, []);
   await press(page, answer);
   if (answer === 'KeyY') {
     for (const key of ['Digit4', 'Digit1']) await press(page, key); // PC speaker, 4 kHz
   }
   await page.waitForFunction(() => window.morva.ended !== null);
   const screen = await pageScreen(page);
-  check(screen.some((l) => l.includes(message)), `without ${folder.slice(2)}: "${message}" is shown`);
+  check(screen.some((l) => l.includes(message)), `without ${missing}: "${message}" is shown`);
   await page.close();
 }
 
@@ -269,7 +258,19 @@ async function noAudioTest(browser, base) {
   check(screen.includes('Sound: no audio device (the browser has no Web Audio); playing silently.'),
         'a page without sound gives the kit\'s one-line warning');
   await page.waitForFunction(() => window.morva.waitingForKey);
+  const warning = 'Sound: no audio device (the browser has no Web Audio); playing silently.';
+  const beside = await page.evaluate(() => {
+    const line = document.getElementById('bar').getBoundingClientRect();
+    const picture = [...document.querySelectorAll('#stage canvas')].find((c) => !c.hidden).getBoundingClientRect();
+    return {text: document.getElementById('status').textContent, height: line.height,
+            apart: line.top >= picture.bottom};
+  });
+  check(beside.text.includes(warning) && beside.height > 0 && beside.apart,
+        `with the picture up the warning stays in a status line below it (${JSON.stringify(beside)})`);
   await press(page, 'KeyX');
+  const kept = await page.evaluate(() => document.getElementById('status').textContent);
+  check(kept.includes(warning) && (await pageScreen(page)).includes(warning),
+        'after X the warning is on the text screen and in the status line');
   const end = await page.evaluate(() => ({ended: window.morva.ended, audio: window.morva.audio}));
   check(end.ended === 0 && !end.audio.open && !end.audio.playing,
         `without sound the magazine runs silently to X (${JSON.stringify(end)})`);
@@ -278,19 +279,30 @@ async function noAudioTest(browser, base) {
 }
 
 const shotsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'morva-web-'));
-const server = await serve(shotsDir);
+const server = await serveSite(siteDir, {shotsDir});
 const base = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--no-first-run', '--autoplay-policy=user-gesture-required',
-              '--disable-dev-shm-usage'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: kChromium, headless: true, args,
-                                        timeout: kStepTimeoutMs,
-                                        protocolTimeout: kStepTimeoutMs * 2});
+const browser = await launchBrowser(puppeteer, kStepTimeoutMs);
+// What the visitor tests use of this file.
+const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen,
+           compareWithShot, stepTimeoutMs: kStepTimeoutMs,
+           comparePngs: (page, png, shot) => compareWithShot(page, shot, png),
+           runRunner: (keys, workDir, shots = true) => runRunner(keys, workDir, shots),
+           openPage: (url, errors, viewport) => openPage(browser, url, errors, null, viewport)};
 try {
+  pagePartsChecks(check);
+  await answerKeyChecks(check);
   await readingTest(browser, base, shotsDir);
-  await failureTest(browser, base, 'nodata', 'KeyN', "Can't open file!");
-  await failureTest(browser, base, 'nomodule', 'KeyY', 'MORVA2.MOD not found!');
+  await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
+  await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
+  await touchTest(t);
+  await swipeDownTest(t);
+  await missingFileTests(t);
+  await fileUrlTest(t);
+  await startAgainTest(t);
+  await windowKeysTest(t);
+  await articlesTest(t);
+  await packedServerTest(t);
+  await slowLinkTest(t);
   await musicTest(browser, base, shotsDir);
   await noAudioTest(browser, base);
   await idleFigures(browser, base);

@@ -124,20 +124,6 @@ TEST(WebHost, FramesArePresentedOnlyWhenThePictureChanged) {
     EXPECT_EQ(f.page.lastFrame[3], 255);
 }
 
-TEST(WebHost, ThePictureIsLaidOutAsInTheWindow) {
-    HostFixture f;
-    f.EnterMode13();
-    // 1312x992 is twice the screen unit: a 1280x960 picture on a 16-pixel border,
-    // 320x200 enlarged four times each way before the smooth step.
-    const PageLayout& l = f.page.lastLayout;
-    EXPECT_EQ(l.x, 16);
-    EXPECT_EQ(l.y, 16);
-    EXPECT_EQ(l.w, 1280);
-    EXPECT_EQ(l.h, 960);
-    EXPECT_EQ(l.prescaleX, 4);
-    EXPECT_EQ(l.prescaleY, 4);
-}
-
 TEST(WebHost, AResizeWhileIdleRepaints) {
     HostFixture f;
     f.EnterMode13();

@@ -83,6 +83,9 @@ TEST(WebKit, APageWithoutSoundGivesTheKitsWarningAndPlaysNothing) {
     EXPECT_NE(console.output.find("Sound: no audio device (the browser has no Web Audio); "
                                   "playing silently.\r\n"),
               std::string::npos);
+    // The page keeps the same line in view beside the picture.
+    ASSERT_EQ(f.page.warnings.size(), 1u);
+    EXPECT_NE(console.output.find(f.page.warnings[0]), std::string::npos);
     EXPECT_TRUE(f.kit.LoadModule("MORVA2.MOD", console));
     f.kit.StartMusic();
     EXPECT_TRUE(f.page.calls.empty());
@@ -109,6 +112,8 @@ TEST(WebKit, AModuleThePlayerRefusesWarnsAndStaysSilent) {
                   "Sound: morva2.mod cannot be played (not a module the player knows (ptr)); "
                   "no music.\r\n"),
               std::string::npos);
+    ASSERT_EQ(f.page.warnings.size(), 1u);
+    EXPECT_NE(f.page.warnings[0].find("morva2.mod cannot be played"), std::string::npos);
     f.kit.StartMusic();
     EXPECT_EQ(f.page.calls, (std::vector<std::string>{"load"}));
 }

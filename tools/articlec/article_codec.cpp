@@ -69,16 +69,15 @@ std::optional<EncodedArticle> EncodeArticle(std::string_view fileName, std::stri
         }
         if (decoded.badColumn) {
             problems.push_back({file, lineNumber, *decoded.badColumn, "not valid UTF-8"});
-        } else if (decoded.chars.size() > kMaxLineChars) {
+        } else if (decoded.chars.size() > static_cast<std::size_t>(kLineGlyphs)) {
             problems.push_back(
-                {file, lineNumber, static_cast<int>(kMaxLineChars) + 1,
+                {file, lineNumber, kLineGlyphs + 1,
                  Format("line is %ld characters long, at most %ld may stand in a line",
-                        static_cast<long>(decoded.chars.size()),
-                        static_cast<long>(kMaxLineChars))});
+                        static_cast<long>(decoded.chars.size()), static_cast<long>(kLineGlyphs))});
         }
-        bytes.push_back(kLineEnd);
+        bytes.push_back(kLineEndMark);
     }
-    bytes.push_back(kArticleEnd);
+    bytes.push_back(kArticleEndMark);
 
     const auto needed = static_cast<std::size_t>(entry.lastTopLine) + kWindowLines;
     if (lines.size() != needed) {
@@ -119,18 +118,19 @@ std::optional<std::string> DecodeArticle(std::string_view name, std::span<const 
     for (;;) {
         if (p >= slot.size()) return fail("the article ends without its end mark 254");
         const auto b = slot[p];
-        if (b == kLineEnd) {
+        if (b == kLineEndMark) {
             text += '\n';
             ++p;
-            if (p < slot.size() && slot[p] == kArticleEnd) return text;
+            if (p < slot.size() && slot[p] == kArticleEndMark) return text;
             ++lineNumber;
             lineLength = 0;
             continue;
         }
-        if (b >= glyphs.kSize) return fail(Format("byte %ld is no glyph", b));
+        if (b >= kGlyphCount) return fail(Format("byte %ld is no glyph", b));
         const auto unicode = UnicodeFromCp437(glyphs.CodeOf(b));
         if (!unicode) return fail(Format("glyph %ld has no character in a source text", b));
-        if (++lineLength > kMaxLineChars) return fail("line is longer than 76 glyphs");
+        if (++lineLength > kLineGlyphs)
+            return fail(Format("line is longer than %ld glyphs", long{kLineGlyphs}));
         AppendUtf8(text, *unicode);
         ++p;
     }

@@ -13,10 +13,6 @@
 
 namespace morva::articlec {
 
-inline constexpr std::size_t kMaxLineChars = kLineGlyphs; // a TextLine
-inline constexpr std::uint8_t kLineEnd = 255;
-inline constexpr std::uint8_t kArticleEnd = 254;
-
 // A problem in a source or a data file. line and column count from 1; 0 = not known.
 struct Diagnostic {
     std::string file;

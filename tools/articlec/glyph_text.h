@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/font_data.h"
 #include "tools/common/cp437.h"
 #include "tools/common/utf8.h"
 
 namespace morva::articlec {
 
-using CharTable = std::span<const std::uint8_t, 116>;
+using CharTable = std::span<const std::uint8_t, kGlyphCount>;
 
 // One decoded character of a source line; column counts characters from 1.
 struct SourceChar {
@@ -44,7 +45,6 @@ std::string_view ReplacementHint(char32_t codePoint);
 // position that holds it, as the program's conversion searches).
 class GlyphLookup {
   public:
-    static constexpr std::size_t kSize = 116; // glyphs in the font
     explicit GlyphLookup(CharTable table);
     std::optional<std::uint8_t> GlyphOf(std::uint8_t code) const;
     std::uint8_t CodeOf(std::uint8_t glyph) const { return table_[glyph]; }
@@ -52,7 +52,7 @@ class GlyphLookup {
     std::string Duplicate() const;
 
   private:
-    std::array<std::uint8_t, 116> table_{};
+    std::array<std::uint8_t, kGlyphCount> table_{};
     std::array<std::int16_t, 256> glyphOf_{};
 };
 

@@ -52,9 +52,8 @@ int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }
-    for (const auto& slot : data->use)
-        PrintUse(slot);
-    std::printf("wrote %s, %zu bytes\n", output.string().c_str(), data->bytes.size());
+    // The build runs this on every change to an article: a good run says nothing
+    // (check prints each article's use of its slot).
     return kExitOk;
 }
 
@@ -100,7 +99,7 @@ int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];
-    const GlyphLookup glyphs{std::span<const std::uint8_t, 116>(kCharTable)};
+    const GlyphLookup glyphs{CharTable(kCharTable)};
     if (const auto problem = CharTableProblem(glyphs); !problem.empty()) {
         std::fprintf(stderr, "articlec: %s\n", problem.c_str());
         return kExitBadInput;

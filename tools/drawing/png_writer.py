@@ -44,3 +44,10 @@ def write_rgb_png(path, width, height, rgb):
     assert len(rgb) == width * height * 3
     rows = (rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
     _write(path, width, height, 2, rows)
+
+
+def write_rgba_png(path, width, height, rgba):
+    """rgba: width*height*4 bytes (straight alpha), row after row."""
+    assert len(rgba) == width * height * 4
+    rows = (rgba[y * width * 4:(y + 1) * width * 4] for y in range(height))
+    _write(path, width, height, 6, rows)

@@ -1,17 +1,19 @@
 #pragma once
-// The font source file: 116 glyphs of 8x20 pixels drawn as text, with their CP437 codes.
+// The font source file: the font's glyphs of 8x20 pixels drawn as text, with their CP437
+// codes.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "screen/font_data.h"
 #include "screen/text_window.h"
 
 namespace morva::fontc {
 
-inline constexpr int kGlyphCount = 116;
-using morva::kGlyphRows; // a glyph is as high as a text-window line
+using morva::kGlyphCount; // the glyphs the program's font holds
+using morva::kGlyphRows;  // a glyph is as high as a text-window line
 inline constexpr int kGlyphColumns = 8;
 
 struct FontFile {

@@ -21,7 +21,7 @@ std::string FontSource(const FontFile& font, std::string_view sourceName) {
     std::string out;
     out += "// Generated from " + std::string(sourceName) + " by fontc. Do not edit.\n";
     out += "#include \"screen/font_data.h\"\n\nnamespace morva {\n\n";
-    out += "const std::array<std::uint8_t, 2320> kFont{\n";
+    out += "const std::array<std::uint8_t, kGlyphCount * kGlyphRows> kFont{\n";
     for (int g = 0; g < kGlyphCount; ++g) {
         out += "    // glyph " + std::to_string(g) + ", " + HexByte(font.codes[g]) + " " +
                CommentSafe(font.names[g]) + "\n    ";
@@ -30,7 +30,7 @@ std::string FontSource(const FontFile& font, std::string_view sourceName) {
             out += (r + 1 < kGlyphRows) ? ", " : ",\n";
         }
     }
-    out += "};\n\nconst std::array<std::uint8_t, 116> kCharTable{\n";
+    out += "};\n\nconst std::array<std::uint8_t, kGlyphCount> kCharTable{\n";
     tools::AppendArrayRows(out, font.codes, 10, HexByte);
     out += "};\n\n} // namespace morva\n";
     return out;

@@ -12,6 +12,9 @@
 namespace morva::menuc {
 namespace {
 
+// The source's lines: the page rows, then the header line.
+constexpr int kHeaderSourceLine = static_cast<int>(kMenuRows);
+constexpr int kSourceLines = kHeaderSourceLine + 1;
 constexpr int kColumnWidth = 38;    // characters 0..37 and 38..75
 constexpr int kTitleIndent = 2;     // a title starts two characters into its column
 constexpr int kLastSectionRow = 26; // rows 0..26 hold the sections
@@ -21,9 +24,7 @@ constexpr int kClosingStart = 27;
 constexpr std::u32string_view kClosingLine = U"D-d-dat's all, folks!";
 constexpr int kLastEntryRow[2] = {26, 24}; // the navigation holds these as constants
 constexpr int kFirstEntryRow = 3;
-constexpr int kArticleCount = 22;
-constexpr int kEntryBytes = 8; // one directory record
-constexpr std::uint8_t kEndBytes[4] = {0xFF, 0x00, 0x00, 0xFE};
+constexpr std::uint8_t kEndBytes[kMenuEndBytes] = {0xFF, 0x00, 0x00, 0xFE};
 const char* const kColumnName[2] = {"left", "right"};
 
 using Row = std::u32string;
@@ -67,8 +68,8 @@ std::vector<Row> SplitRows(const std::vector<char32_t>& text) {
     if (!rows.back().empty())
         Fail(lineCount, static_cast<int>(rows.back().size()), "the last line has no line end");
     rows.pop_back();
-    if (lineCount != kPageRows + 1)
-        Fail(std::min(lineCount, kPageRows + 1), 0,
+    if (lineCount != kSourceLines)
+        Fail(std::min(lineCount, kSourceLines), 0,
              "the source has " + std::to_string(lineCount) +
                  " lines; it needs 29 page rows and the header line");
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -78,10 +79,11 @@ std::vector<Row> SplitRows(const std::vector<char32_t>& text) {
                 Fail(r, c,
                      "character " + Describe(row[static_cast<std::size_t>(c)]) +
                          " is not in the font");
-        const int wanted = r < kPageRows ? kRowLength : kHeaderLength;
+        const int wanted =
+            r < kHeaderSourceLine ? kLineGlyphs : static_cast<int>(kMenuHeaderLength);
         if (static_cast<int>(row.size()) != wanted)
             Fail(r, std::min(static_cast<int>(row.size()), wanted),
-                 std::string(r < kPageRows ? "a page row" : "the header line") + " has " +
+                 std::string(r < kHeaderSourceLine ? "a page row" : "the header line") + " has " +
                      std::to_string(wanted) + " characters, this one " +
                      std::to_string(row.size()));
     }
@@ -203,7 +205,7 @@ std::vector<int> ParseColumn(const std::vector<Row>& rows, const Column& col) {
 }
 
 void CheckEnd(const std::vector<Row>& rows) {
-    ExpectBlank(rows, kBlankRow, 0, kRowLength, "row 27 (line 28) is blank");
+    ExpectBlank(rows, kBlankRow, 0, kLineGlyphs, "row 27 (line 28) is blank");
     const Row& closing = rows[kClosingRow];
     ExpectBlank(rows, kClosingRow, 0, kClosingStart, "the closing line starts at column 28");
     for (std::size_t k = 0; k < kClosingLine.size(); ++k)
@@ -211,7 +213,7 @@ void CheckEnd(const std::vector<Row>& rows) {
             Fail(kClosingRow, kClosingStart + static_cast<int>(k),
                  "the closing line reads \"D-d-dat's all, folks!\"");
     ExpectBlank(rows, kClosingRow, kClosingStart + static_cast<int>(kClosingLine.size()),
-                kRowLength, "nothing follows the closing line");
+                kLineGlyphs, "nothing follows the closing line");
 }
 
 // The navigation's rules: titles from row 3, runs four rows apart, fixed last rows.
@@ -244,7 +246,7 @@ CompiledMenuPage Compile(std::string_view utf8) {
     const std::vector<Row> rows = SplitRows(text.codePoints);
     CheckEnd(rows);
     const Column columns[2] = {{0, 0}, {1, kColumnWidth}};
-    bool isTitle[kPageRows][2] = {};
+    bool isTitle[kMenuRows][2] = {};
     for (const Column& col : columns) {
         const std::vector<int> titleRows = ParseColumn(rows, col);
         CheckRuns(titleRows, col);
@@ -260,12 +262,12 @@ CompiledMenuPage Compile(std::string_view utf8) {
     for (std::uint8_t b : kEndBytes)
         page.block[at++] = b;
     int entries = 0;
-    for (int r = 0; r < kPageRows; ++r)
+    for (int r = 0; r < kHeaderSourceLine; ++r)
         for (int side = 0; side < 2; ++side)
             page.entryTable[static_cast<std::size_t>(2 * r + side)] =
-                isTitle[r][side] ? static_cast<std::int16_t>(kEntryBytes * entries++)
+                isTitle[r][side] ? static_cast<std::int16_t>(kArticleEntryBytes * entries++)
                                  : std::int16_t{-1};
-    if (entries != kArticleCount)
+    if (entries != static_cast<int>(kArticleCount))
         Fail(kLastSectionRow, 0,
              "the page has " + std::to_string(entries) + " titles; the directory has 22 articles");
     return page;
@@ -292,7 +294,7 @@ std::string MenuPageSource(const CompiledMenuPage& page, std::string_view from) 
     out += "#include \"menu/menu_page_data.h\"\n\nnamespace morva {\n\n";
     out += "// The 29 page rows, the header line and the end bytes, in CP437.\n";
     const auto decimal = [](auto value) { return std::to_string(value); };
-    out += "const std::array<std::uint8_t, kMenuBlockBytes> kMenuPageBlock = {\n";
+    out += "const std::array<std::uint8_t, kMenuBlockSize> kMenuPageBlock = {\n";
     tools::AppendArrayRows(out, page.block, 16, decimal);
     out +=
         "};\n\n// Per page row: the left column's directory offset, then the right's; -1 none.\n";

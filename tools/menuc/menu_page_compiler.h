@@ -8,14 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "articles/article_directory.h"
+#include "menu/menu_block.h"
 #include "screen/text_window.h"
 
 namespace morva::menuc {
-
-inline constexpr int kPageRows = 29;
-inline constexpr int kRowLength = kLineGlyphs; // a page row is a TextLine
-inline constexpr int kHeaderLength = 42;
-inline constexpr int kBlockSize = kPageRows * kRowLength + kHeaderLength + 4;
 
 // A problem in the source: 1-based line and character column.
 struct Problem {
@@ -26,8 +23,8 @@ struct Problem {
 };
 
 struct CompiledMenuPage {
-    std::array<std::uint8_t, kBlockSize> block{};         // CP437, then FF 00 00 FE
-    std::array<std::int16_t, 2 * kPageRows> entryTable{}; // left, right word per row
+    std::array<std::uint8_t, kMenuBlockSize> block{};       // CP437, then FF 00 00 FE
+    std::array<std::int16_t, kMenuEntryWords> entryTable{}; // left, right word per row
 };
 
 // The page, or nothing with the first problem found.

@@ -1,204 +1,155 @@
-// The page around the program: fetches the magazine's two files into the program's
-// file system, starts it, and gives it the canvas, the text screen, the keyboard,
-// the waits and the audio it asks for (see page_library.js for the calls).
+// The page around the program: fetches the program and the magazine's files with
+// their progress, starts the program, and gives it the canvas, the text screen, the
+// keyboard (and keys for fingers), the waits and the audio it asks for (see
+// page_library.js for the calls). A file that does not arrive is named on the page
+// with what to do; the music kit's warnings stay in the status line.
 // window.morva shows the run's state to tests and tools.
-import {ChiptuneJsPlayer} from './chiptune3/chiptune3.js';
 import {kCp437} from './cp437.js';
+import {MusicOutput} from './music_output.js';
+import {PageFiles, failureSentence, kilobytes, kPageFiles} from './page_files.js';
+import {Picture} from './picture.js';
+import {TouchKeys} from './touch_keys.js';
 import {kUsbUsages} from './usb_usages.js';
 
-const kFiles = ['MORVA002.DAT', 'morva2.mod'];
+const kProgramFiles = ['morva2.js', 'morva2.wasm'];
+const kMagazineFiles = ['MORVA002.DAT', 'morva2.mod'];
+const kPlayerFiles = ['chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js'];
 const kFolder = '/magazine';
 const kEventKind = {keyDown: 0, keyUp: 1, focusLost: 2, resized: 3};
 // Keys the browser keeps for itself as well (reload, full screen, its tools).
 const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
-// How long the module player may take to start and to take the module.
-const kPlayerTimeoutMs = 10000;
+const kLoadingBarCells = 30;
 
-const screen = document.getElementById('screen');
+const stage = document.getElementById('stage');
+const canvas = document.getElementById('screen');
+const consoleBox = document.getElementById('console');
+const textBox = document.getElementById('textbox');
 const textScreen = document.getElementById('text');
+const hint = document.getElementById('hint');
 const againButton = document.getElementById('again');
+const bar = document.getElementById('bar');
+const statusLine = document.getElementById('status');
+const corner = document.getElementById('corner');
 
-const files = Promise.all(kFiles.map(async (name) => {
-  try {
-    const response = await fetch(name);
-    return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
-  } catch (e) {
-    return null; // the program says what is missing
-  }
-}));
+const picture = new Picture(stage, canvas);
+const notes = new Map(); // what the status line says, by topic
+const files = new PageFiles(() => onProgress());
+window.morvaFiles = files; // the downloads' figures, for tests and tools
+let run = null;
+let state = null;
+let loading = false;
+let createMorva = null;
 
-// The 8-bit stage: every sample becomes the unsigned byte an 8-bit device is given
-// (128 is silence), kept to `levels` steps over 0..255 where the device has fewer
-// (the speaker's pulse widths), and back.
-function staircase(levels) {
-  const points = 65536;
-  const curve = new Float32Array(points);
-  for (let i = 0; i < points; ++i) {
-    const x = (i / (points - 1)) * 2 - 1;
-    let byte = Math.min(255, Math.max(0, Math.round(x * 128 + 128)));
-    if (levels < 256) byte = Math.round(Math.round((byte * (levels - 1)) / 255) * 255 / (levels - 1));
-    curve[i] = (byte - 128) / 128;
-  }
-  return curve;
+// The status line: failures, the kit's warnings, the wait for the player.
+function note(topic, text) {
+  if (text) notes.set(topic, text);
+  else notes.delete(topic);
+  statusLine.replaceChildren(...[...notes.values()].map((line) => {
+    const p = document.createElement('span');
+    p.textContent = line;
+    p.style.display = 'block';
+    return p;
+  }));
+  if (state) state.status = [...notes.values()];
+  arrange();
 }
 
-function withTimeout(promise, ms, onTimeout) {
-  return Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(onTimeout), ms))]);
+// The bar goes with the text screen; with the picture only when it has something to say.
+function arrange() {
+  const graphics = state !== null && state.graphics;
+  // On a touch screen it also holds the full-screen control that a mouse finds in the corner.
+  bar.hidden = graphics && notes.size === 0 && !touch.enabled;
+  hint.hidden = graphics || textBox.scrollWidth <= textBox.clientWidth + 1;
+  picture.place();
 }
 
-class Audio {
-  constructor(state) {
-    this.state = state;
-    this.context = null;
-    this.player = null;
-  }
+const touch = new TouchKeys(document.getElementById('touch'), stage, () => arrange());
 
-  open(rate, channels, levels) {
-    if (typeof AudioContext === 'undefined') return 'the browser has no Web Audio';
-    try {
-      this.context = new AudioContext({sampleRate: rate});
-    } catch (e) {
-      return `the browser refused ${rate} Hz: ${e.message}`;
+function loadingBar(received, total) {
+  if (total === null || total === 0) return `${kilobytes(received)}`;
+  const filled = Math.round((kLoadingBarCells * received) / total);
+  return `${'█'.repeat(filled)}${'░'.repeat(kLoadingBarCells - filled)} ` +
+         `${kilobytes(received)} of ${kilobytes(total)}`;
+}
+
+function onProgress() {
+  if (loading) {
+    const lines = ['Loading the magazine…', ''];
+    for (const name of [...kProgramFiles, ...kMagazineFiles]) {
+      const p = files.progress.get(name);
+      const figure = !p ? '' : p.failed ? 'missing' : loadingBar(p.received, p.total);
+      lines.push(`  ${name.padEnd(14)}${figure}`);
     }
-    if (!this.context.audioWorklet) {
-      this.context.close();
-      this.context = null;
-      return 'the page cannot run an audio worklet here';
-    }
-    const ctx = this.context;
-    this.player = new ChiptuneJsPlayer({context: ctx, repeatCount: -1});
-    this.ready = new Promise((resolve) => {
-      this.player.onInitialized(() => resolve(''));
-      this.player.onError((e) => resolve(`the player failed (${e.type})`));
-    });
-    this.player.onProgress((p) => {
-      this.state.audio.rawPosition = p.pos;
-      if (this.state.audio.playing) this.state.audio.position = p.pos;
-    });
-    this.player.gain.gain.value = 0; // silent until the music starts
-    // Mono devices hear both channels mixed into one.
-    const mix = new GainNode(ctx, {channelCount: channels, channelCountMode: 'explicit',
-                                   channelInterpretation: 'speakers'});
-    const dac = new WaveShaperNode(ctx, {curve: staircase(levels), oversample: 'none'});
-    this.analyser = new AnalyserNode(ctx, {fftSize: 2048});
-    this.player.gain.connect(mix).connect(dac).connect(this.analyser).connect(ctx.destination);
-    Object.assign(this.state.audio, {open: true, rate: ctx.sampleRate, channels, levels});
-    return '';
+    const player = files.figures(kPlayerFiles);
+    lines.push(`  ${'music player'.padEnd(14)}${loadingBar(player.received, player.total)}`);
+    textScreen.textContent = lines.join('\n');
+    if (state) state.loadingShown = true;
+  } else if (notes.has('waiting')) {
+    waitingForPlayer(true);
   }
+}
 
-  async load(buffer) {
-    const started = await withTimeout(this.ready, kPlayerTimeoutMs, 'the player did not start');
-    if (started !== '') return started;
-    const answer = new Promise((resolve) => {
-      this.player.onMetadata(() => resolve(''));
-      this.player.onError((e) => resolve(`not a module the player knows (${e.type})`));
-    });
-    // Taken and held still: it plays from its start when the music begins.
-    this.player.play(buffer);
-    this.player.pause();
-    return withTimeout(answer, kPlayerTimeoutMs, '');
+function waitingForPlayer(waiting) {
+  if (!waiting) {
+    note('waiting', '');
+    return;
   }
+  const player = files.figures(kPlayerFiles);
+  const figure = player.total ? `${kilobytes(player.received)} of ${kilobytes(player.total)}`
+                              : kilobytes(player.received);
+  note('waiting', `Waiting for the music player to arrive: ${figure}.`);
+}
 
-  start() {
-    this.player.setPos(0);
-    this.player.unpause();
-    this.player.gain.gain.value = 1;
-    this.context.resume();
-    this.state.audio.playing = true;
-    this.state.audio.startedAtFrame = this.state.frames;
-  }
-
-  stop() {
-    this.player.gain.gain.value = 0;
-    this.player.pause();
-    this.state.audio.playing = false;
-    this.state.audio.stoppedAtFrame = this.state.frames;
-  }
-
-  free() {
-    this.player.stop();
-    this.context.close();
-    this.state.audio.open = false;
-  }
-
-  // The loudest sample now leaving the page, 0..1.
-  level() {
-    if (!this.analyser) return 0;
-    const samples = new Float32Array(this.analyser.fftSize);
-    this.analyser.getFloatTimeDomainData(samples);
-    return samples.reduce((most, s) => Math.max(most, Math.abs(s)), 0);
-  }
+// The program's script, made into a function once it has arrived.
+function programFactory(bytes) {
+  if (createMorva) return Promise.resolve(createMorva);
+  return new Promise((resolve, reject) => {
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'text/javascript'}));
+    const script = document.createElement('script');
+    script.src = url;
+    script.onload = () => {
+      URL.revokeObjectURL(url);
+      if (typeof window.createMorva !== 'function') reject(new Error('it defines no program'));
+      createMorva = window.createMorva;
+      resolve(createMorva);
+    };
+    script.onerror = () => reject(new Error('the browser could not run it'));
+    document.head.appendChild(script);
+  });
 }
 
 // One run of the program, from its start to its end.
 class Run {
-  constructor(state) {
-    this.state = state;
+  constructor(runState, playerFiles) {
+    this.state = runState;
     this.events = [];
     this.wakeUp = null;
     this.timer = null;
-    this.frame = document.createElement('canvas'); // the mode's pixels, one for one
-    this.prescaled = document.createElement('canvas');
-    this.audio = new Audio(state);
-    state.frameCanvas = this.frame;
-    state.level = () => this.audio.level();
+    this.swallowed = new Set(); // keys the page took for itself, whose release it takes too
+    this.audio = new MusicOutput(runState, playerFiles, waitingForPlayer);
+    runState.frameCanvas = canvas;
+    runState.level = () => this.audio.level();
   }
 
   // The calls of page_library.js.
   showGraphics(graphics) {
-    screen.style.display = graphics ? 'block' : 'none';
-    document.getElementById('console').style.display = graphics ? 'none' : 'flex';
     this.state.graphics = graphics;
+    stage.hidden = !graphics;
+    consoleBox.hidden = graphics;
+    if (graphics) touch.show(true);
+    arrange();
   }
 
-  present(pixels, width, height, border, layout) {
-    if (this.frame.width !== width || this.frame.height !== height) {
-      this.frame.width = width;
-      this.frame.height = height;
-    }
-    this.frame.getContext('2d').putImageData(
-        new ImageData(pixels, width, height), 0, 0);
-    const shown = screen.getContext('2d');
-    // The border only when it (or the picture's place) changed: the picture covers
-    // its own rectangle every time.
-    const borderKey = `${border.join(',')} ${layout.x},${layout.y},${layout.w},${layout.h} ${screen.width}x${screen.height}`;
-    if (borderKey !== this.borderKey) {
-      this.borderKey = borderKey;
-      shown.fillStyle = `rgb(${border[0]}, ${border[1]}, ${border[2]})`;
-      shown.fillRect(0, 0, screen.width, screen.height);
-    }
-    const pw = width * layout.prescaleX;
-    const ph = height * layout.prescaleY;
-    if (pw === layout.w && ph === layout.h) {
-      // A whole-number enlargement fills the picture by itself: sharp in one step.
-      shown.imageSmoothingEnabled = false;
-      shown.drawImage(this.frame, layout.x, layout.y, layout.w, layout.h);
-    } else {
-      // Sharp whole-number enlargement first, then smooth to the 4:3 picture.
-      if (this.prescaled.width !== pw || this.prescaled.height !== ph) {
-        this.prescaled.width = pw;
-        this.prescaled.height = ph;
-      }
-      const sharp = this.prescaled.getContext('2d');
-      sharp.imageSmoothingEnabled = false;
-      sharp.drawImage(this.frame, 0, 0, pw, ph);
-      shown.imageSmoothingEnabled = true;
-      shown.imageSmoothingQuality = 'high';
-      shown.drawImage(this.prescaled, layout.x, layout.y, layout.w, layout.h);
-    }
+  present(pixels, width, height, firstRow, rowCount, border) {
+    picture.present(pixels, width, height, firstRow, rowCount, border);
     this.state.presents += 1;
+    this.state.rowsPresented += rowCount;
     if (this.state.firstFrameAt === null) this.state.firstFrameAt = performance.now();
   }
 
-  drawable() {
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(window.innerWidth * ratio));
-    const height = Math.max(1, Math.round(window.innerHeight * ratio));
-    if (screen.width !== width || screen.height !== height) {
-      screen.width = width; // clears it: the border is drawn again
-      screen.height = height;
-    }
-    return {width, height};
+  warning(text) {
+    this.state.warnings.push(text.trim());
+    note(`warning ${this.state.warnings.length}`, text.trim());
   }
 
   showText(cells, row, column) {
@@ -215,6 +166,8 @@ class Run {
     cursor.style.left = `${column}ch`;
     cursor.style.top = `${(row + 1) * 1.25 - 0.2}em`;
     textScreen.appendChild(cursor);
+    if (!this.state.graphics) touch.show(false, questionLine(lines, row, column));
+    arrange();
   }
 
   wait(milliseconds, wakeUp) {
@@ -242,8 +195,13 @@ class Run {
   ended(code) {
     this.state.ended = code;
     this.showGraphics(false);
-    againButton.style.display = 'block';
+    // As on the terminal once the program has ended: no cursor waits for a key.
+    const cursor = document.getElementById('cursor');
+    if (cursor) cursor.remove();
+    touch.hide();
+    againButton.hidden = false;
     againButton.focus();
+    arrange();
   }
 
   openAudio(rate, channels, levels) { return this.audio.open(rate, channels, levels); }
@@ -268,6 +226,12 @@ class Run {
   }
 
   keyEvent(e, kind) {
+    if (kind === kEventKind.keyUp && this.swallowed.delete(e.code)) return;
+    if (kind === kEventKind.keyDown && this.windowKey(e)) {
+      e.preventDefault();
+      this.swallowed.add(e.code);
+      return;
+    }
     const usage = kUsbUsages[e.code];
     if (usage === undefined || this.state.ended !== null) return;
     const browserKey = e.ctrlKey || e.metaKey || kBrowserKeys.has(e.code);
@@ -277,38 +241,169 @@ class Run {
     this.post({kind, usage, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey,
                capsLock: e.getModifierState('CapsLock'), numLock: e.getModifierState('NumLock')});
   }
+
+  // The window's own keys, as in the desktop window: Alt+Enter full screen, Ctrl+F5
+  // a shot of the display. True when the key was one of them.
+  windowKey(e) {
+    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
+      if (!e.repeat) toggleFullscreen();
+      return true;
+    }
+    if (e.ctrlKey && e.code === 'F5') {
+      if (!e.repeat && this.state.graphics) downloadShot();
+      return true;
+    }
+    return false;
+  }
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch((e) =>
+      note('fullscreen', `The browser refused full screen (${e.message}).`));
+  }
+}
+
+// The display's pixels as morva2-shot-NNN.png, numbered on from the last one saved here.
+async function downloadShot() {
+  const blob = await picture.shot();
+  let number = 1;
+  try {
+    number = Number(localStorage.getItem('morva2-shot-number') || 0) + 1;
+    localStorage.setItem('morva2-shot-number', String(number));
+  } catch (e) { /* storage off: every shot is number 1; the browser renames */ }
+  const name = `morva2-shot-${String(number).padStart(3, '0')}.png`;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  state.shots.push(name);
+}
+
+// The question the cursor waits after: its own row up to it, else the last row above
+// with writing on it.
+function questionLine(lines, row, column) {
+  const own = lines[row].slice(0, column);
+  if (own.trim()) return own;
+  for (let r = row - 1; r >= 0; --r) if (lines[r].trim()) return lines[r];
+  return '';
 }
 
 function freshState() {
-  return {frames: 0, idles: 0, waitingForKey: false, graphics: false, presents: 0, ended: null,
-          firstFrameAt: null, lastKeyAt: null, textBytes: [], started: false,
+  return {frames: 0, idles: 0, waitingForKey: false, graphics: false, presents: 0,
+          rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
+          started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
           audio: {open: false, playing: false, position: 0, rawPosition: 0}};
 }
 
-let run = null;
-window.addEventListener('keydown', (e) => run && run.keyEvent(e, kEventKind.keyDown));
-window.addEventListener('keyup', (e) => run && run.keyEvent(e, kEventKind.keyUp));
-window.addEventListener('blur', () => run && run.post({kind: kEventKind.focusLost}));
-window.addEventListener('resize', () => run && run.post({kind: kEventKind.resized}));
+function showFailure(lines) {
+  textScreen.textContent = lines.join('\n\n');
+  againButton.hidden = false;
+  arrange();
+}
+
+// Wraps a sentence to the text screen's 80 columns.
+function wrap(sentence) {
+  const out = [];
+  let line = '';
+  for (const word of sentence.split(' ')) {
+    if (line && line.length + 1 + word.length > 78) {
+      out.push(line);
+      line = word;
+    } else {
+      line = line ? `${line} ${word}` : word;
+    }
+  }
+  if (line) out.push(line);
+  return out.join('\n');
+}
+
+function noteFailures(results) {
+  for (const result of results) {
+    note(`file ${result.name}`, result.reason ? failureSentence(result.name, result.reason) : '');
+    if (result.reason) state.failed.push(result.name);
+  }
+}
 
 async function start() {
-  againButton.style.display = 'none';
-  textScreen.textContent = '';
-  const state = freshState();
+  if (window.morvaBlocked) return;
+  againButton.hidden = true;
+  for (const topic of [...notes.keys()]) if (!topic.startsWith('file')) note(topic, '');
+  state = freshState();
   window.morva = state;
-  run = new Run(state);
-  const found = (await files).filter((entry) => entry !== null);
-  await createMorva({
-    page: run,
-    preRun: [(module) => {
-      module.FS.mkdir(kFolder);
-      for (const [name, bytes] of found) module.FS.writeFile(`${kFolder}/${name}`, bytes);
-    }],
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+  run = null;
+  stage.hidden = true;
+  consoleBox.hidden = false;
+  loading = true;
+  const program = kProgramFiles.map((name) => files.get(name, 'high'));
+  const magazine = kMagazineFiles.map((name) => files.get(name, 'high'));
+  const player = kPlayerFiles.map((name) => files.get(name, 'low'));
+  onProgress();
+  const playerFiles = Promise.all(player).then((results) => {
+    noteFailures(results);
+    const missing = results.find((r) => r.reason);
+    return missing ? `the player's file ${missing.name} did not load: ${missing.reason}` : '';
   });
+  const [js, wasm] = await Promise.all(program);
+  const data = await Promise.all(magazine);
+  loading = false;
+  noteFailures([js, wasm, ...data]);
+  const programMissing = [js, wasm].filter((r) => r.reason);
+  if (programMissing.length > 0) {
+    showFailure(programMissing.map((r) => wrap(failureSentence(r.name, r.reason))));
+    return;
+  }
+  let factory;
+  try {
+    factory = await programFactory(js.bytes);
+  } catch (e) {
+    showFailure([wrap(`morva2.js did not start (${e.message}). ${kPageFiles['morva2.js'].loss} ` +
+                      'Build the page again (tools/web.sh --build) and reload.')]);
+    return;
+  }
+  run = new Run(state, playerFiles);
+  try {
+    await factory({
+      page: run,
+      wasmBinary: wasm.bytes,
+      preRun: [(module) => {
+        module.FS.mkdir(kFolder);
+        for (const entry of data) if (entry.bytes) module.FS.writeFile(`${kFolder}/${entry.name}`, entry.bytes);
+      }],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    });
+  } catch (e) {
+    run = null;
+    showFailure([wrap(`morva2.wasm did not start (${e.message || e}): it is damaged or not ` +
+                      'the one built with this morva2.js. Build the page again ' +
+                      '(tools/web.sh --build) and reload.')]);
+    return;
+  }
   state.started = true;
 }
 
+window.addEventListener('keydown', (e) => run && run.keyEvent(e, kEventKind.keyDown));
+window.addEventListener('keyup', (e) => run && run.keyEvent(e, kEventKind.keyUp));
+window.addEventListener('blur', () => run && run.post({kind: kEventKind.focusLost}));
+window.addEventListener('resize', () => {
+  arrange();
+  if (run) run.post({kind: kEventKind.resized});
+});
+for (const button of document.querySelectorAll('button.fullscreen')) {
+  button.addEventListener('click', () => toggleFullscreen());
+}
+// The picture's corner control shows while the mouse moves.
+let cornerTimer = null;
+stage.addEventListener('mousemove', () => {
+  corner.classList.add('shown');
+  clearTimeout(cornerTimer);
+  cornerTimer = setTimeout(() => corner.classList.remove('shown'), 2500);
+});
 againButton.addEventListener('click', () => start());
 start();

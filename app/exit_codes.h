@@ -1,0 +1,75 @@
+#pragma once
+// The exit codes of the programs, one table each. Every code has its one name where
+// it is thrown or returned; a table lists a program's codes with what they mean, for
+// its --help and as the README shows them.
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "flow/exit_codes.h"
+#include "platform/script/runner_exit_codes.h"
+#include "platform/sdl/host_exit_codes.h"
+
+namespace morva {
+
+// A command line the program cannot read (as sysexits' EX_USAGE).
+inline constexpr int kExitBadCommandLine = 64;
+// A script line the runner cannot read (as sysexits' EX_DATAERR).
+inline constexpr int kExitBadScript = 65;
+
+struct ExitCodeRow {
+    int code;
+    std::string_view meaning;
+};
+
+// The magazine's own ways out, the same on every host; the page ends with these alone.
+inline constexpr std::array<ExitCodeRow, 6> kMagazineExitCodes = {{
+    {kExitNormal, "normal end (X in the menu, or the window closed)"},
+    {kExitNoMemoryArticleLines, "no memory for the first block (article lines)"},
+    {kExitNoMemoryRawBuffer, "no memory for the second block (raw article buffer)"},
+    {kExitNoMemoryIntroBuffer, "no memory for the third block (intro buffer)"},
+    {kExitModuleMissing, "morva2.mod not found (music on)"},
+    {kExitDataFileMissing, "MORVA002.DAT could not be opened"},
+}};
+
+// The window program's own, after the magazine's.
+inline constexpr std::array<ExitCodeRow, 3> kWindowOwnExitCodes = {{
+    {kExitInputEnded, "the terminal's input ended before the question was answered"},
+    {kExitNoDisplay, "no display to open a window on"},
+    {kExitBadCommandLine, "an option it does not know, or a bad value for one"},
+}};
+
+// The scripted runner's own, after the magazine's.
+inline constexpr std::array<ExitCodeRow, 5> kRunnerOwnExitCodes = {{
+    {kRunnerFrameLimit, "the --max-frames limit was reached"},
+    {kRunnerScriptEnded,
+     "the program waits for a key, the buffer is empty and the script has no lines left"},
+    {kRunnerWriteFailed, "a shot or dump could not be written (the run stops at that line and "
+                         "names it), or the --shots folder cannot be made"},
+    {kExitBadCommandLine, "bad arguments"},
+    {kExitBadScript, "a script line it cannot read (it names the line)"},
+}};
+
+template <std::size_t First, std::size_t Second>
+constexpr std::array<ExitCodeRow, First + Second>
+JoinExitCodes(const std::array<ExitCodeRow, First>& first,
+              const std::array<ExitCodeRow, Second>& second) {
+    std::array<ExitCodeRow, First + Second> all{};
+    for (std::size_t i = 0; i < First; ++i)
+        all[i] = first[i];
+    for (std::size_t i = 0; i < Second; ++i)
+        all[First + i] = second[i];
+    return all;
+}
+
+// morva2's table, and morva2-script's.
+inline constexpr auto kWindowExitCodes = JoinExitCodes(kMagazineExitCodes, kWindowOwnExitCodes);
+inline constexpr auto kRunnerExitCodes = JoinExitCodes(kMagazineExitCodes, kRunnerOwnExitCodes);
+
+// The table as a usage text lists it: "Exit codes:", then a line a code, each
+// meaning wrapped to the width of a terminal.
+std::string ExitCodeSection(std::span<const ExitCodeRow> table);
+
+} // namespace morva
