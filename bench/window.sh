@@ -60,6 +60,7 @@ visit() {
     shift
     cd "$work" || exit 1
     echo "== $name: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+    rm -rf "$XDG_CONFIG_HOME" # each visit opens the window as if for the first time
     printf 'n' | "$program" "$@" >out 2>err &
     app=$!
     win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)

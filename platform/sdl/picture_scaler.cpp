@@ -35,13 +35,10 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 
-// Two rows of bytes mixed, `weight` 256ths of the way to b (1 .. 255). On x86, a
-// copy for processors with AVX2 as well, taken where they have it.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void MixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t bytes,
-             unsigned weight) {
+// Two rows of bytes mixed, `weight` 256ths of the way to b (1 .. 255).
+inline __attribute__((always_inline)) void MixRowsBody(const std::uint8_t* a, const std::uint8_t* b,
+                                                       std::uint8_t* out, std::size_t bytes,
+                                                       unsigned weight) {
     const auto keep = static_cast<std::uint16_t>(256 - weight);
     const auto take = static_cast<std::uint16_t>(weight);
     std::size_t i = 0;
@@ -58,6 +55,28 @@ void MixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, st
     }
     for (; i < bytes; ++i)
         out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * take + 128) >> 8);
+}
+
+void MixRowsPortable(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
+                     std::size_t bytes, unsigned weight) {
+    MixRowsBody(a, b, out, bytes, weight);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same for processors with AVX2: twice the lanes.
+__attribute__((target("avx2"))) void MixRowsAvx2(const std::uint8_t* a, const std::uint8_t* b,
+                                                 std::uint8_t* out, std::size_t bytes,
+                                                 unsigned weight) {
+    MixRowsBody(a, b, out, bytes, weight);
+}
+#endif
+
+// The fastest of them this processor runs.
+PictureScaler::MixRowsFunction FastestMixRows() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2")) return MixRowsAvx2;
+#endif
+    return MixRowsPortable;
 }
 
 } // namespace
@@ -98,6 +117,7 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
                            int prescaleX, int prescaleY) {
     shownWidth_ = shownWidth;
     shownHeight_ = shownHeight;
+    mixRows_ = FastestMixRows();
     columns_ = TapsFor(pictureWidth, shownWidth, std::max(1, prescaleX));
     rows_ = TapsFor(pictureHeight, shownHeight, std::max(1, prescaleY));
     sharpRows_ =
@@ -173,9 +193,9 @@ void PictureScaler::DrawRow(int y, std::uint32_t* out) const {
         std::memcpy(out, weight == 0 ? first : first + width, width * sizeof *out);
         return;
     }
-    MixRows(reinterpret_cast<const std::uint8_t*>(first),
-            reinterpret_cast<const std::uint8_t*>(first + width),
-            reinterpret_cast<std::uint8_t*>(out), width * sizeof *out, weight);
+    mixRows_(reinterpret_cast<const std::uint8_t*>(first),
+             reinterpret_cast<const std::uint8_t*>(first + width),
+             reinterpret_cast<std::uint8_t*>(out), width * sizeof *out, weight);
 }
 
 } // namespace morva

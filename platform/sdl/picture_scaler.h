@@ -5,6 +5,7 @@
 // the same width on the screen however odd the window's size. Each picture row is
 // kept widened to the shown width: a changed row costs one widening, and the shown
 // rows that show it are blended from the widened rows.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ShownRows {
 
 class PictureScaler {
   public:
+    // Mixes two rows of bytes, `weight` 256ths of the way to the second.
+    using MixRowsFunction = void (*)(const std::uint8_t* a, const std::uint8_t* b,
+                                     std::uint8_t* out, std::size_t bytes, unsigned weight);
+
     // A picture of pictureWidth x pictureHeight pixels shown at shownWidth x
     // shownHeight, enlarged sharp by prescaleX x prescaleY first. Forgets the rows.
     void Resize(int pictureWidth, int pictureHeight, int shownWidth, int shownHeight, int prescaleX,
@@ -53,6 +58,7 @@ class PictureScaler {
     // The last picture pixel a tap takes.
     static int Reach(const Tap& tap);
 
+    MixRowsFunction mixRows_ = nullptr;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     std::vector<Tap> columns_;
