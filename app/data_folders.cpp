@@ -35,8 +35,10 @@ std::optional<fs::path> FirstFolderWith(const std::vector<fs::path>& folders,
     return std::nullopt;
 }
 
-std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& folders) {
-    std::string line = "morva2: " + std::string(name) + " is in none of these folders: ";
+std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& folders,
+                         std::string_view program) {
+    std::string line =
+        std::string(program) + ": " + std::string(name) + " is in none of these folders: ";
     for (std::size_t i = 0; i < folders.size(); ++i) {
         if (i > 0) line += ", ";
         line += folders[i].string();

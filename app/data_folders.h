@@ -1,5 +1,5 @@
 #pragma once
-// Where the window program finds its files from wherever it is started: the
+// Where the programs find their files from wherever it is started: the
 // current folder first (a copy of the files there wins), then the installed data
 // folder, then the folder that holds the program.
 #include <filesystem>
@@ -26,8 +26,9 @@ std::vector<std::filesystem::path> DataFolders(const DataFolderPlaces& places);
 std::optional<std::filesystem::path>
 FirstFolderWith(const std::vector<std::filesystem::path>& folders, std::string_view name);
 
-// The line for a user when no folder has the file.
-std::string NotFoundLine(std::string_view name, const std::vector<std::filesystem::path>& folders);
+// The line for a user when no folder has the file, said by the program named.
+std::string NotFoundLine(std::string_view name, const std::vector<std::filesystem::path>& folders,
+                         std::string_view program = "morva2");
 
 // The folder of the running program, from /proc/self/exe.
 std::optional<std::filesystem::path> RunningProgramFolder();

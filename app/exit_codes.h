@@ -35,9 +35,10 @@ inline constexpr std::array<ExitCodeRow, 6> kMagazineExitCodes = {{
 }};
 
 // The window program's own, after the magazine's.
-inline constexpr std::array<ExitCodeRow, 3> kWindowOwnExitCodes = {{
+inline constexpr std::array<ExitCodeRow, 4> kWindowOwnExitCodes = {{
     {kExitInputEnded, "the terminal's input ended before the question was answered"},
     {kExitNoDisplay, "no display to open a window on"},
+    {kExitOutputFailed, "standard output could not be written (one line on standard error)"},
     {kExitBadCommandLine, "an option it does not know, or a bad value for one"},
 }};
 
@@ -46,9 +47,11 @@ inline constexpr std::array<ExitCodeRow, 5> kRunnerOwnExitCodes = {{
     {kRunnerFrameLimit, "the --max-frames limit was reached"},
     {kRunnerScriptEnded,
      "the program waits for a key, the buffer is empty and the script has no lines left"},
-    {kRunnerWriteFailed, "a shot or dump could not be written (the run stops at that line and "
-                         "names it), or the --shots folder cannot be made"},
-    {kExitBadCommandLine, "bad arguments"},
+    {kRunnerWriteFailed,
+     "an output (a shot or dump, the trace, the recording, standard output) could not be "
+     "written, or the --shots folder cannot be made; a line names the file"},
+    {kExitBadCommandLine, "bad arguments, a SCRIPT that cannot be read, or --trace or --wav "
+                          "onto an input"},
     {kExitBadScript, "a script line it cannot read (it names the line)"},
 }};
 

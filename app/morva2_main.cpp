@@ -1,7 +1,9 @@
 // morva2: the magazine in a window, its console in the terminal it was started from,
 // its music through the system's sound.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -94,6 +96,18 @@ int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
     return RunProgramToExit(pc);
 }
 
+// What was printed counts only once standard output has taken it: a program that
+// could not finish a write does not end with 0.
+int CheckedEnd(int code) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return code;
+    if (errno != 0)
+        std::fprintf(stderr, "morva2: standard output: write failed (%s)\n", std::strerror(errno));
+    else
+        std::fputs("morva2: standard output: write failed\n", stderr);
+    return code == kExitNormal ? kExitOutputFailed : code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,11 +120,11 @@ int main(int argc, char** argv) {
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {
         std::fputs(UsageText().c_str(), stdout);
-        return kExitNormal;
+        return CheckedEnd(kExitNormal);
     }
     if (line.version) {
         std::printf("morva2 %s\n", MORVA_VERSION);
-        return kExitNormal;
+        return CheckedEnd(kExitNormal);
     }
 
     const UserEnvironment user = TheUser();
@@ -142,5 +156,5 @@ int main(int argc, char** argv) {
         if (!SaveWindowSettings(WindowSettingsFile(*config), left, error))
             std::fprintf(stderr, "morva2: window settings not kept: %s\n", error.c_str());
     }
-    return code;
+    return CheckedEnd(code);
 }

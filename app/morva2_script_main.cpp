@@ -1,145 +1,215 @@
 // morva2-script: runs the magazine headless from a script.
 //   morva2-script [--trace FILE] [--shots DIR] [--fail-alloc N] [--wav FILE]
 //                 [--max-frames N] SCRIPT
-#include <charconv>
+// Every output is checked: a write that fails ends the run with code 5 and a line
+// naming the file, and no output may land on one of the run's inputs.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
+#include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "app/script_arguments.h"
 #include "flow/program_run.h"
 #include "flow/trace_probe.h"
+#include "platform/dos_files.h"
 #include "platform/emulated_pc.h"
+#include "platform/file_access.h"
 #include "platform/music/wav_recorder.h"
 #include "platform/music/xmp_kit.h"
 #include "platform/script/script_host.h"
+#include "platform/script/stdio_stream.h"
 
 namespace {
 
-struct Arguments {
-    std::optional<std::string> trace;
-    std::string shots = ".";
-    int failAlloc = 0;
-    std::optional<std::string> wav;
-    std::uint64_t maxFrames = 200'000;
-    std::string script;
-};
+using namespace morva;
+namespace fs = std::filesystem;
+
+// A script is a few hundred lines; a megabyte is far more than any.
+constexpr std::size_t kMostScriptBytes = 1024 * 1024;
+constexpr std::string_view kDataFileName = "MORVA002.DAT";
+constexpr std::string_view kModuleName = "morva2.mod";
+
+void Say(const std::string& line) {
+    std::fprintf(stderr, "morva2-script: %s\n", line.c_str());
+}
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "morva2-script: %s\nusage: morva2-script [--trace FILE] [--shots DIR] "
-                 "[--fail-alloc N] [--wav FILE] [--max-frames N] SCRIPT\n",
-                 problem.c_str());
-    return morva::kExitBadCommandLine;
+    Say(Printable(problem) + " (morva2-script --help lists the options)");
+    return kExitBadCommandLine;
 }
 
-template <typename Number> bool ParseNumber(const std::string& text, Number& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+std::vector<fs::path> LookInFolders() {
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (ec) current = ".";
+    return DataFolders(
+        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
 }
 
-std::optional<Arguments> Parse(int argc, char** argv, std::string& problem) {
-    Arguments args;
-    bool haveScript = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--trace" && hasValue) {
-            args.trace = argv[++i];
-        } else if (arg == "--shots" && hasValue) {
-            args.shots = argv[++i];
-        } else if (arg == "--wav" && hasValue) {
-            args.wav = argv[++i];
-        } else if (arg == "--fail-alloc" && hasValue) {
-            if (!ParseNumber(argv[++i], args.failAlloc) || args.failAlloc < 1) {
-                problem = "--fail-alloc needs a number from 1";
-                return std::nullopt;
-            }
-        } else if (arg == "--max-frames" && hasValue) {
-            if (!ParseNumber(argv[++i], args.maxFrames)) {
-                problem = "--max-frames needs a whole number";
-                return std::nullopt;
-            }
-        } else if (!arg.starts_with("--") && !haveScript) {
-            args.script = arg;
-            haveScript = true;
-        } else {
-            problem = "unexpected argument '" + arg + "'";
-            return std::nullopt;
+// The files the run reads: no output may take the place of one of them.
+std::vector<fs::path> Inputs(const std::string& script, const fs::path& folder) {
+    std::vector<fs::path> inputs{script};
+    for (const std::string_view name : {kDataFileName, kModuleName})
+        if (auto file = FindDosFile(folder, name)) inputs.push_back(std::move(*file));
+    return inputs;
+}
+
+// The line for an output that would land on an input (or on another output).
+std::optional<std::string> Refused(const std::optional<std::string>& output,
+                                   const std::vector<fs::path>& inputs) {
+    if (!output) return std::nullopt;
+    return OutputOntoInput(*output, inputs);
+}
+
+// The trace, written through a temporary and put in place at the end.
+struct TraceOutput {
+    PendingFile file;
+    std::unique_ptr<StdioBuffer> buffer;
+    std::unique_ptr<std::ostream> stream;
+
+    bool Open(const std::string& path, std::string& error) {
+        if (!file.Create(path, error)) return false;
+        buffer = std::make_unique<StdioBuffer>(file.Stream());
+        stream = std::make_unique<std::ostream>(buffer.get());
+        return true;
+    }
+    bool Failed() const { return buffer && buffer->Failure() != 0; }
+    bool Close(std::string& error) {
+        if (!buffer) return true;
+        if (Failed()) {
+            error = file.Target().string() + ": write failed (" + std::strerror(buffer->Failure()) +
+                    ")";
+            return false;
         }
+        return file.Finish(error) && file.Publish(error);
     }
-    if (!haveScript) {
-        problem = "no script given";
-        return std::nullopt;
+};
+
+// Standard output, the console, is written as the program goes; its last bytes and
+// any failure show when it is flushed.
+bool FlushConsole(std::string& error) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+    error = std::string("standard output: write failed") +
+            (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "");
+    return false;
+}
+
+int Run(const ScriptArguments& args) {
+    std::string problem;
+    const auto text = ReadWholeFile(args.script, kMostScriptBytes, problem);
+    if (!text) {
+        Say(Printable(args.script) + ": " + problem);
+        return kExitBadCommandLine;
     }
-    return args;
+    ParsedScript script = ParseScript(*text);
+    if (!script.error.empty()) {
+        Say(Printable(args.script) + ": " + Printable(script.error));
+        return kExitBadScript;
+    }
+
+    // The files come from the first folder that has the data file, as for morva2.
+    const auto folders = LookInFolders();
+    const auto found = FirstFolderWith(folders, kDataFileName);
+    const fs::path folder = found.value_or(folders.front());
+    std::vector<fs::path> inputs = Inputs(args.script, folder);
+    if (const auto refused = Refused(args.trace, inputs)) {
+        Say(*refused);
+        return kExitBadCommandLine;
+    }
+    if (args.trace) inputs.emplace_back(*args.trace);
+    if (const auto refused = Refused(args.wav, inputs)) {
+        Say(*refused);
+        return kExitBadCommandLine;
+    }
+
+    std::error_code ec;
+    fs::create_directories(args.shots, ec);
+    if (ec || !fs::is_directory(args.shots)) {
+        Say("cannot make the shots folder " + Printable(args.shots) +
+            (ec ? ": " + ec.message() : ""));
+        return kRunnerWriteFailed;
+    }
+    TraceOutput trace;
+    if (args.trace && !trace.Open(*args.trace, problem)) {
+        Say(Printable(problem));
+        return kRunnerWriteFailed;
+    }
+
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    DosMemory memory(args.failAlloc);
+    DosFiles files(folder);
+    DiscardingOutput discard;
+    std::unique_ptr<WavRecorder> recorder;
+    if (args.wav) recorder = std::make_unique<WavRecorder>(*args.wav);
+    AudioOutput& output = recorder ? static_cast<AudioOutput&>(*recorder) : discard;
+    XmpKit kit(folder, output);
+
+    ScriptHostOptions options;
+    options.shotsDir = args.shots;
+    options.maxFrames = args.maxFrames;
+    options.inputs = inputs;
+    // A trace that can no longer be written ends the run at the next frame.
+    options.onFrame = [&recorder, &trace](double seconds) {
+        if (trace.Failed()) throw ProgramExit{kRunnerWriteFailed};
+        if (recorder) recorder->Advance(seconds);
+    };
+    ScriptHost host(std::move(script), keys, adapter, options);
+
+    EmulatedPc pc({adapter, keys, memory, files, kit, host});
+    if (args.trace) pc.GetTrace().SetOutput(trace.stream.get());
+    const int code = RunProgramToExit(pc, [&](const Magazine& magazine) {
+        pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
+        host.Begin();
+    });
+    if (!found && code == kExitDataFileMissing) {
+        std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");
+        std::fprintf(stderr, "%s\n", Printable(line).c_str());
+    }
+
+    // Every output is finished, each failure said with its file.
+    bool written = true;
+    if (!trace.Close(problem)) {
+        Say(Printable(problem));
+        written = false;
+    }
+    if (recorder && !recorder->Finish(problem)) {
+        Say(Printable(problem));
+        written = false;
+    }
+    if (!FlushConsole(problem)) {
+        Say(problem);
+        written = false;
+    }
+    return written ? code : kRunnerWriteFailed;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    using namespace morva;
-    std::string problem;
-    const auto args = Parse(argc, argv, problem);
-    if (!args) return Usage(problem);
-
-    std::ifstream scriptFile(args->script, std::ios::binary);
-    if (!scriptFile) return Usage("cannot read script " + args->script);
-    std::stringstream text;
-    text << scriptFile.rdbuf();
-    ParsedScript script = ParseScript(text.str());
-    if (!script.error.empty()) {
-        std::fprintf(stderr, "morva2-script: %s: %s\n", args->script.c_str(), script.error.c_str());
-        return kExitBadScript;
-    }
-
-    std::ofstream traceFile;
-    if (args->trace) {
-        traceFile.open(*args->trace, std::ios::binary);
-        if (!traceFile) return Usage("cannot create trace " + *args->trace);
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(args->shots, ec);
-    if (ec || !std::filesystem::is_directory(args->shots)) {
-        std::fprintf(stderr, "morva2-script: cannot make the shots folder %s%s%s\n",
-                     args->shots.c_str(), ec ? ": " : "", ec ? ec.message().c_str() : "");
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = ParseScriptArguments(arguments);
+    if (const auto* error = std::get_if<std::string>(&parsed)) return Usage(*error);
+    const ScriptArguments& args = std::get<ScriptArguments>(parsed);
+    if (args.help || args.version) {
+        std::string error;
+        if (args.help)
+            std::fputs(ScriptUsageText().c_str(), stdout);
+        else
+            std::printf("morva2-script %s\n", MORVA_VERSION);
+        if (FlushConsole(error)) return kExitNormal;
+        Say(error);
         return kRunnerWriteFailed;
     }
-
-    const std::filesystem::path folder = std::filesystem::current_path();
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(args->failAlloc);
-    DosFiles files(folder);
-    DiscardingOutput discard;
-    std::unique_ptr<WavRecorder> recorder;
-    if (args->wav) recorder = std::make_unique<WavRecorder>(*args->wav);
-    AudioOutput& output = recorder ? static_cast<AudioOutput&>(*recorder) : discard;
-    XmpKit kit(folder, output);
-
-    ScriptHostOptions options;
-    options.shotsDir = args->shots;
-    options.maxFrames = args->maxFrames;
-    if (recorder) options.onFrame = [&recorder](double seconds) { recorder->Advance(seconds); };
-    ScriptHost host(std::move(script), keys, adapter, options);
-
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    if (args->trace) pc.GetTrace().SetOutput(&traceFile);
-    const int code = RunProgramToExit(pc, [&](const Magazine& magazine) {
-        pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
-        host.Begin();
-    });
-    traceFile.flush();
-    if (recorder) {
-        std::string error;
-        if (!recorder->Finish(error)) {
-            std::fprintf(stderr, "morva2-script: %s\n", error.c_str());
-        }
-    }
-    return code;
+    return Run(args);
 }

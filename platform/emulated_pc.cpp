@@ -58,11 +58,6 @@ void EmulatedPc::WriteVideoBlock(std::uint16_t offset, std::span<const std::uint
     parts_.adapter.WriteBlock(offset, bytes);
 }
 
-void EmulatedPc::ReadVideoBlock(std::uint16_t offset, std::span<std::uint8_t> out) {
-    for (std::uint8_t& value : out)
-        value = parts_.adapter.Read(offset++);
-}
-
 void EmulatedPc::CopyVideo(std::uint16_t destination, std::uint16_t source, std::size_t count,
                            CopyOrder order) {
     parts_.adapter.Copy(destination, source, count, order);

@@ -31,7 +31,6 @@ class EmulatedPc final : public Pc {
 
     Trace& GetTrace() { return trace_; }
     void SetProbe(std::function<TraceProbe()> probe) { probe_ = std::move(probe); }
-    std::uint64_t Frames() const { return frames_; }
 
     void SetVideoMode(std::uint8_t mode) override;
     void SetDacBlock(int first, std::span<const std::uint8_t> rgb) override;
@@ -45,7 +44,6 @@ class EmulatedPc final : public Pc {
     std::uint8_t ReadVideo(std::uint16_t offset) override;
     void WriteVideo(std::uint16_t offset, std::uint8_t value) override;
     void WriteVideoBlock(std::uint16_t offset, std::span<const std::uint8_t> bytes) override;
-    void ReadVideoBlock(std::uint16_t offset, std::span<std::uint8_t> out) override;
     void CopyVideo(std::uint16_t destination, std::uint16_t source, std::size_t count,
                    CopyOrder order) override;
 

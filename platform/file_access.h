@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,54 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 // What becomes of a file already at the target.
 enum class Existing {
-    kReplace, // the new file takes its place (a link there is replaced, not followed)
+    kReplace, // the new file takes its place with its permissions (a link there is
+              // replaced, not followed)
     kKeep,    // the write fails with "FILE: already exists"
 };
 
 // Fills an open temporary file; false when it could not.
 using FileFiller = std::function<bool(std::FILE*)>;
+
+// A filler that writes these bytes (which must outlive it).
+FileFiller WriteBytes(std::string_view bytes);
+
+// One output in the making: a temporary file of its own in the target's folder,
+// created with O_EXCL (never a name or link already there) and locked while it
+// lives, so that the next write of the same target can tell it from one that a
+// killed run left behind and remove only those. The temporary is removed unless it
+// was put in the target's place. A target that is a device or a pipe (/dev/null, a
+// terminal, /dev/stdout) is written straight, as nothing can take its place.
+class PendingFile {
+  public:
+    PendingFile() = default;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    PendingFile(PendingFile&& other) noexcept;
+    PendingFile& operator=(PendingFile&& other) noexcept;
+    ~PendingFile();
+
+    // Makes the temporary for path; false with "FILE: cannot be created (why)".
+    bool Create(const std::filesystem::path& path, std::string& error);
+    // Where to write while it is open (null before Create and after Finish).
+    std::FILE* Stream() const { return stream_; }
+    // Flushes what was written to the disk and closes the stream; false with "FILE:
+    // write failed (why)" when any write into it failed.
+    bool Finish(std::string& error);
+    // Puts the finished temporary in the target's place; false with "FILE: already
+    // exists" or "FILE: cannot be replaced (why)".
+    bool Publish(std::string& error, Existing existing = Existing::kReplace);
+    const std::filesystem::path& Target() const { return path_; }
+
+  private:
+    void Discard();
+    bool CreateDirect(std::string& error);
+
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::FILE* stream_ = nullptr;
+    int lock_ = -1;       // a second descriptor holding the lock until the end
+    bool direct_ = false; // a device or pipe, written straight
+};
 
 // Creates a temporary file of its own in the target's folder, lets fill write into
 // it, flushes it to the disk and then puts it in the target's place. On any failure
@@ -39,5 +82,23 @@ bool WriteFileSafely(const std::filesystem::path& path, const FileFiller& fill, 
                      Existing existing = Existing::kReplace);
 bool WriteFileSafely(const std::filesystem::path& path, std::string_view bytes, std::string& error,
                      Existing existing = Existing::kReplace);
+
+// Several outputs of one run, all or none: every one is written in full before the
+// first is put in place, so a failed write leaves every target as it was.
+struct OutputFile {
+    std::filesystem::path path;
+    FileFiller fill;
+};
+bool WriteFilesSafely(std::span<const OutputFile> files, std::string& error);
+
+// Refuses an output that is one of the inputs (the same file, whatever links or names
+// lead to either): the line to say, "OUTPUT: is the input INPUT, nothing written",
+// or nothing when the output is none of them.
+std::optional<std::string> OutputOntoInput(const std::filesystem::path& output,
+                                           std::span<const std::filesystem::path> inputs);
+
+// The text with control bytes and DEL written as \r, \t, \n or \xNN, so that a
+// message shows a file's or a line's bytes whole and the terminal does nothing odd.
+std::string Printable(std::string_view text);
 
 } // namespace morva

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the adapter's state into pixels, the way the DAC shows them: 32-bit pixels of
-// any channel layout for the window, 8-bit RGB images for screenshots.
+// any channel layout for a host's screen, 8-bit RGB images for screenshots.
 #include <array>
 #include <cstddef>
 #include <cstdint>

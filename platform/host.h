@@ -1,7 +1,7 @@
 #pragma once
-// What differs between the real window and the scripted runner: how a frame tick is
-// waited for and shown, where keys come from, where the console goes. Each host
-// works on the adapter it shows and the keyboard buffer it fills.
+// What differs between the hosts (the window, the web page, the scripted runner): how
+// a frame tick is waited for and shown, where keys come from, where the console goes.
+// Each host works on the adapter it shows and the keyboard buffer it fills.
 #include <cstdint>
 
 #include "platform/console.h"

@@ -17,9 +17,4 @@ std::optional<Keystroke> KeyboardBuffer::Pop() {
     return key;
 }
 
-std::optional<Keystroke> KeyboardBuffer::Peek() const {
-    if (count_ == 0) return std::nullopt;
-    return keys_[head_];
-}
-
 } // namespace morva

@@ -16,10 +16,8 @@ class KeyboardBuffer {
     // False when the buffer was full and the key was dropped.
     bool Push(Keystroke key);
     std::optional<Keystroke> Pop();
-    std::optional<Keystroke> Peek() const;
     bool Empty() const { return count_ == 0; }
     std::size_t Size() const { return count_; }
-    void Clear() { head_ = count_ = 0; }
 
   private:
     std::array<Keystroke, kCapacity> keys_{};

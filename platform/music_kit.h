@@ -1,11 +1,16 @@
 #pragma once
 // The music kit's six operations, as the start-up flow calls them. The kit owns the
 // module, the device and the audio thread; it shares no data with the program.
+#include <cstddef>
 #include <string_view>
 
 #include "platform/console.h"
 
 namespace morva {
+
+// No module is larger: 31 samples of 128 KB and 128 patterns of 1 KB take some 4 MB.
+// A kit refuses a bigger file before reading it.
+inline constexpr std::size_t kMostModuleBytes = 8 * 1024 * 1024;
 
 class MusicKit {
   public:

@@ -1,7 +1,8 @@
 #pragma once
 // The PC as the magazine's code sees it: the VGA adapter, the BIOS keyboard, DOS
 // memory, files and console, and the music kit. Each operation stands for one
-// hardware or BIOS/DOS service; hosts (a real window, the scripted runner) provide them.
+// hardware or BIOS/DOS service; the hosts (the window, the web page, the scripted
+// runner) provide them.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,7 +67,6 @@ class Pc {
     virtual std::uint8_t ReadVideo(std::uint16_t offset) = 0;
     virtual void WriteVideo(std::uint16_t offset, std::uint8_t value) = 0;
     virtual void WriteVideoBlock(std::uint16_t offset, std::span<const std::uint8_t> bytes) = 0;
-    virtual void ReadVideoBlock(std::uint16_t offset, std::span<std::uint8_t> out) = 0;
     // A copy inside video memory, byte by byte in the given order (a rep movs):
     // each byte is read from the read plane and written to the enabled planes.
     virtual void CopyVideo(std::uint16_t destination, std::uint16_t source, std::size_t count,

@@ -33,6 +33,15 @@ bool WriteRows(std::FILE* file, int width, int height, const std::vector<std::ui
 
 } // namespace
 
+FileFiller PngRgbFiller(int width, int height, std::vector<std::uint8_t> rgb) {
+    return [width, height, rgb = std::move(rgb)](std::FILE* file) {
+        return width > 0 && height > 0 &&
+               rgb.size() >=
+                   static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 &&
+               WriteRows(file, width, height, rgb);
+    };
+}
+
 bool WritePngRgb(const std::string& path, int width, int height,
                  const std::vector<std::uint8_t>& rgb, std::string& error, Existing existing) {
     if (width <= 0 || height <= 0 ||

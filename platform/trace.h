@@ -40,7 +40,6 @@ class TraceLine {
 class Trace {
   public:
     void SetOutput(std::ostream* out) { out_ = out; }
-    bool Enabled() const { return out_ != nullptr; }
     TraceLine Line(std::uint64_t frame, std::string_view op) { return {out_, frame, op}; }
 
   private:

@@ -1,6 +1,6 @@
 #pragma once
-// Key repeat made by the program itself for the keys of its own window, so that the
-// user's system settings are never touched: after the delay, a held key repeats at
+// Key repeat made by the program itself for the keys of its own window or page, so
+// that the user's system settings are never touched: after the delay, a held key repeats at
 // the rate set by the BIOS typematic codes. Time is given in by the caller.
 #include <chrono>
 #include <optional>

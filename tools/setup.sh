@@ -8,7 +8,7 @@ packages=(
     clang libclang-rt-14-dev
     libsdl2-dev libxmp-dev libpng-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick sox openmpt123 aspell aspell-en
+    xvfb xdotool openbox imagemagick sox openmpt123 aspell aspell-en
     man-db groff-base dpkg-dev file lintian
 )
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "platform/dos_files.h"
 #include "platform/file_access.h"
@@ -54,6 +56,13 @@ std::string PlayProblem(xmp_context context) {
     return "its samples hold no sound";
 }
 
+// libxmp's context (a pointer under its typedef), freed with it.
+struct XmpContextFree {
+    void operator()(char* context) const { xmp_free_context(context); }
+};
+using XmpContextHandle = std::unique_ptr<char, XmpContextFree>;
+static_assert(std::is_same_v<xmp_context, char*>);
+
 } // namespace
 
 struct XmpKit::Impl {
@@ -65,7 +74,7 @@ struct XmpKit::Impl {
     DeviceOpened opened;
 
     std::mutex mutex; // guards everything below that the audio thread reads
-    xmp_context context = nullptr;
+    XmpContextHandle context{xmp_create_context()};
     bool loaded = false;
     bool playing = false;
 
@@ -85,7 +94,7 @@ void XmpKit::Impl::Render(std::span<std::uint8_t> bytes) {
         return;
     }
     // loop = 0: the module plays on from its restart position for ever.
-    if (xmp_play_buffer(context, bytes.data(), static_cast<int>(bytes.size()), 0) != 0) {
+    if (xmp_play_buffer(context.get(), bytes.data(), static_cast<int>(bytes.size()), 0) != 0) {
         std::memset(bytes.data(), silence, bytes.size());
         return;
     }
@@ -96,16 +105,15 @@ void XmpKit::Impl::Render(std::span<std::uint8_t> bytes) {
 
 void XmpKit::Impl::Release() {
     std::lock_guard lock(mutex);
-    if (playing) xmp_end_player(context);
+    if (playing) xmp_end_player(context.get());
     playing = false;
-    if (loaded) xmp_release_module(context);
+    if (loaded) xmp_release_module(context.get());
     loaded = false;
 }
 
 XmpKit::XmpKit(std::filesystem::path folder, AudioOutput& output, DeviceOpened opened)
     : impl_(std::make_unique<Impl>(std::move(folder), output)) {
     impl_->opened = std::move(opened);
-    impl_->context = xmp_create_context();
     impl_->format = FormatFor(impl_->choice);
 }
 
@@ -115,7 +123,6 @@ XmpKit::~XmpKit() {
         impl_->output.Close();
     }
     impl_->Release();
-    if (impl_->context) xmp_free_context(impl_->context);
 }
 
 void XmpKit::SoundSetupDialog(Console& console) {
@@ -147,28 +154,27 @@ bool XmpKit::LoadModule(std::string_view name, Console& console) {
     const std::string shownName(name);
     std::lock_guard lock(kit.mutex);
     if (kit.playing) return true; // never replaced under a playing tune
-    if (kit.loaded) xmp_release_module(kit.context);
+    if (kit.loaded) xmp_release_module(kit.context.get());
     kit.loaded = false;
     if (!kit.context) {
         console.Write(ModuleWarning(shownName, "libxmp did not start"));
         return true;
     }
     if (!bytes) {
-        console.Write("Sound: " + shownName + " cannot be played (it " + readProblem +
-                      "); no music.\r\n");
+        console.Write(ModuleWarning(shownName, "it " + readProblem));
         return true;
     }
     const int result = bytes->empty()
                            ? -XMP_ERROR_FORMAT
-                           : xmp_load_module_from_memory(kit.context, bytes->data(),
+                           : xmp_load_module_from_memory(kit.context.get(), bytes->data(),
                                                          static_cast<long>(bytes->size()));
     if (result != 0) {
         console.Write(ModuleWarning(shownName, LoadFailure(result)));
         return true;
     }
-    if (const std::string problem = PlayProblem(kit.context); !problem.empty()) {
-        xmp_release_module(kit.context);
-        console.Write("Sound: " + shownName + " cannot be played (" + problem + "); no music.\r\n");
+    if (const std::string problem = PlayProblem(kit.context.get()); !problem.empty()) {
+        xmp_release_module(kit.context.get());
+        console.Write(ModuleWarning(shownName, problem));
         return true;
     }
     kit.loaded = true;
@@ -183,7 +189,7 @@ void XmpKit::StartMusic() {
         int flags = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED;
         if (kit.format.bits != 8) flags = 0;
         if (kit.format.channels == 1) flags |= XMP_FORMAT_MONO;
-        if (xmp_start_player(kit.context, kit.format.rate, flags) != 0) return;
+        if (xmp_start_player(kit.context.get(), kit.format.rate, flags) != 0) return;
         kit.playing = true;
     }
     kit.output.Start();
@@ -193,7 +199,7 @@ void XmpKit::StopMusic() {
     Impl& kit = *impl_;
     if (kit.deviceOpen) kit.output.Stop();
     std::lock_guard lock(kit.mutex);
-    if (kit.playing) xmp_end_player(kit.context);
+    if (kit.playing) xmp_end_player(kit.context.get());
     kit.playing = false;
 }
 

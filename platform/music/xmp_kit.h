@@ -1,7 +1,6 @@
 #pragma once
 // The music kit over libxmp: its own console set-up dialog, one output that fits
 // the chosen device, "morva2.mod" rendered in the output's thread.
-#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,9 +10,6 @@
 #include "platform/music_kit.h"
 
 namespace morva {
-
-// No module is larger: 31 samples of 128 KB and 128 patterns of 1 KB take some 4 MB.
-inline constexpr std::size_t kMostModuleBytes = 8 * 1024 * 1024;
 
 class XmpKit final : public MusicKit {
   public:

@@ -5,6 +5,6 @@ namespace morva {
 
 inline constexpr int kRunnerFrameLimit = 3;  // the --max-frames limit was reached
 inline constexpr int kRunnerScriptEnded = 4; // waiting for a key with no script lines left
-inline constexpr int kRunnerWriteFailed = 5; // a shot or dump could not be written
+inline constexpr int kRunnerWriteFailed = 5; // an output could not be written
 
 } // namespace morva

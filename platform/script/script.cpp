@@ -11,7 +11,7 @@ namespace {
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
         s.remove_suffix(1);
     }
     return s;
@@ -29,8 +29,7 @@ std::string Describe(int number, std::string_view what) {
 }
 
 bool ParseLine(std::string_view raw, int number, ParsedScript& out) {
-    std::string_view line = raw;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = raw;
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == '#') return true;
     const std::size_t space = trimmed.find_first_of(" \t");
@@ -95,11 +94,13 @@ ParsedScript ParseScript(std::string_view text) {
     int number = 0;
     while (!text.empty()) {
         ++number;
-        const std::size_t end = text.find('\n');
+        // A line ends at LF, CR LF or a CR alone.
+        const std::size_t end = text.find_first_of("\r\n");
         const std::string_view line = text.substr(0, end);
         if (!ParseLine(line, number, out)) return out;
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
     }
     return out;
 }

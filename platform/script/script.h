@@ -1,5 +1,6 @@
 #pragma once
-// The scripted runner's script: one command a line, '#' starts a comment.
+// The scripted runner's script: one command a line (ending at LF, CR LF or a lone
+// CR), '#' starts a comment.
 //   type TEXT       each character of TEXT as a keystroke
 //   key NAME        one keystroke (see KeystrokeForName), or key 0xSS
 //   frames N        let N frames pass before the next line

@@ -57,9 +57,14 @@ void ScriptHost::Run(const ScriptCommand& command) {
     }
 }
 
+void ScriptHost::RefuseInputs(const std::filesystem::path& output) {
+    if (const auto refused = OutputOntoInput(output, options_.inputs)) Fail(*refused);
+}
+
 void ScriptHost::Shot(const std::string& name) {
     std::string error;
     if (adapter_.Mode() == kModeText) Fail("shot " + name + ": the display is in text mode");
+    RefuseInputs(options_.shotsDir / name);
     if (!WriteShotPng(adapter_, (options_.shotsDir / name).string(), error)) Fail(error);
 }
 
@@ -82,13 +87,14 @@ void ScriptHost::Dump(const std::string& name) {
         return ok && put(out, dac.data(), dac.size()) && put(out, registers.data(), 16) &&
                put(out, tail, 3);
     };
+    RefuseInputs(options_.shotsDir / name);
     // Through a temporary beside it: a failed dump leaves no half-written file.
     if (std::string error; !WriteFileSafely(options_.shotsDir / name, fill, error)) Fail(error);
 }
 
 void ScriptHost::Fail(const std::string& problem) {
     const int line = script_.lines[next_ - 1].number;
-    std::fprintf(stderr, "morva2-script: line %d: %s\n", line, problem.c_str());
+    std::fprintf(stderr, "morva2-script: line %d: %s\n", line, Printable(problem).c_str());
     throw ProgramExit{kRunnerWriteFailed};
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/script/runner_exit_codes.h"
@@ -17,6 +18,8 @@ struct ScriptHostOptions {
     std::uint64_t maxFrames = 200'000;
     // Called once a frame with the frame's length in seconds (the music recording).
     std::function<void(double)> onFrame;
+    // The files the run reads: a shot or dump that would take one's place is refused.
+    std::vector<std::filesystem::path> inputs;
 };
 
 class ScriptHost final : public Host {
@@ -26,7 +29,6 @@ class ScriptHost final : public Host {
 
     // Runs the script's lines up to the first wait, before the program starts.
     void Begin() { Advance(false); }
-    std::uint64_t Frames() const { return frames_; }
 
     void ModeChanged() override {}
     void FrameTick() override;
@@ -41,6 +43,7 @@ class ScriptHost final : public Host {
     void Run(const ScriptCommand& command);
     void Shot(const std::string& name);
     void Dump(const std::string& name);
+    void RefuseInputs(const std::filesystem::path& output);
     // Reports a shot or dump that could not be written, with its line, and ends the run.
     [[noreturn]] void Fail(const std::string& problem);
 

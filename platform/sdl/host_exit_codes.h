@@ -7,5 +7,8 @@ namespace morva {
 inline constexpr int kExitInputEnded = 15;
 // No display could be opened at start-up (no X server or Wayland compositor).
 inline constexpr int kExitNoDisplay = 16;
+// What the program printed on standard output (the console, --help) did not all
+// get there: a full disk, a closed pipe.
+inline constexpr int kExitOutputFailed = 17;
 
 } // namespace morva

@@ -60,7 +60,6 @@ bool SdlDisplay::Open(std::string& error) {
         Close();
         return false;
     }
-    shownOnce_ = false;
     if (options_.fullscreen) EnterFullscreen();
     return true;
 }
@@ -109,24 +108,18 @@ void SdlDisplay::Reload() {
     if (view_) view_->Invalidate();
 }
 
-bool SdlDisplay::Present(const VgaAdapter& adapter, bool repaint) {
-    if (!window_) return false;
-    if (!HasNewPicture(adapter) && !repaint) return false;
+void SdlDisplay::Show(const VgaAdapter& adapter, std::uint64_t shown, bool everything) {
+    if (!window_) return;
     std::string error;
-    if (!view_->Show(adapter, shownGeneration_, !shownOnce_ || repaint, error)) {
-        // Said once: the renderer is not tried again, and a surface that fails ends it.
-        const std::string failure = error;
-        const bool shown = path_ == WindowPath::Renderer && FallBackToSurface(failure, error) &&
-                           view_->Show(adapter, 0, true, error);
-        if (!shown) {
-            std::fprintf(stderr, "morva2: no display: nothing can be shown in the window: %s\n",
-                         error.c_str());
-            throw ProgramExit{kExitNoDisplay};
-        }
-    }
-    shownGeneration_ = adapter.Generation();
-    shownOnce_ = true;
-    return true;
+    if (view_->Show(adapter, shown, everything, error)) return;
+    // Said once: the renderer is not tried again, and a surface that fails ends it.
+    const std::string failure = error;
+    const bool fellBack = path_ == WindowPath::Renderer && FallBackToSurface(failure, error) &&
+                          view_->Show(adapter, 0, true, error);
+    if (fellBack) return;
+    std::fprintf(stderr, "morva2: no display: nothing can be shown in the window: %s\n",
+                 error.c_str());
+    throw ProgramExit{kExitNoDisplay};
 }
 
 void SdlDisplay::ToggleFullscreen() {

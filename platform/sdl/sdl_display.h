@@ -1,7 +1,7 @@
 #pragma once
 // The window that shows the emulated display, through one of two picture views
 // (window_path.h): SDL's renderer, or the window's own surface. Only the rows the
-// program changed since the last frame shown are converted and sent.
+// program changed since the frame shown last are converted and sent.
 #include <SDL.h>
 
 #include <cstdint>
@@ -42,16 +42,12 @@ class SdlDisplay {
     // The path in use while open: Surface or Renderer.
     WindowPath Path() const { return path_; }
 
-    // Shows the adapter's picture if it changed since it was last shown; with
-    // repaint, draws the window again even when it did not. True when it drew. A
-    // picture that cannot be shown is said once on standard error and the other way
-    // is tried; when neither shows anything, throws ProgramExit with the no-display
-    // code.
-    bool Present(const VgaAdapter& adapter, bool repaint);
-    // Whether the adapter's picture differs from the one shown last.
-    bool HasNewPicture(const VgaAdapter& adapter) const {
-        return !shownOnce_ || adapter.Generation() != shownGeneration_;
-    }
+    // Brings the window up to the adapter's picture: the rows that changed since the
+    // generation `shown`, every row with `everything`. A picture that cannot be
+    // shown is said once on standard error and the other way is tried; when neither
+    // shows anything, throws ProgramExit with the no-display code. Nothing while
+    // the window is closed.
+    void Show(const VgaAdapter& adapter, std::uint64_t shown, bool everything);
     // Full screen fills the display with or without a window manager; back in a
     // window, the window has its old size again, centred.
     void ToggleFullscreen();
@@ -77,8 +73,6 @@ class SdlDisplay {
     WindowHandle window_;
     std::unique_ptr<PictureView> view_; // declared after the window: goes first
     WindowPath path_ = WindowPath::Automatic;
-    bool shownOnce_ = false;
-    std::uint64_t shownGeneration_ = 0;
 };
 
 } // namespace morva

@@ -1,25 +1,22 @@
 #pragma once
-// The real host: the DOS console is the terminal the program was started from, the
+// The window host: the DOS console is the terminal the program was started from, the
 // graphics modes are shown in one window that opens with the first of them and
-// closes with the text mode, retraces come at the mode's refresh rate and keys come
-// from the window with the program's own key repeat.
+// closes with the text mode, and the window's keys and retraces go through the
+// real-time core. Alt+Enter and Ctrl+F5 belong to the window.
 #include <deque>
 #include <filesystem>
 #include <optional>
 
-#include "platform/frame_clock.h"
 #include "platform/host.h"
-#include "platform/sdl/frame_stats.h"
+#include "platform/real_time_core.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/terminal.h"
-#include "platform/typematic.h"
 
 union SDL_Event;
-struct SDL_KeyboardEvent;
 
 namespace morva {
 
-class SdlHost final : public Host {
+class SdlHost final : public Host, private HostPrimitives {
   public:
     // shotFolder: where Ctrl+F5 saves screenshots; window: how the window opens.
     // Frame statistics are kept when the environment asks (MORVA_STATS=1).
@@ -31,41 +28,35 @@ class SdlHost final : public Host {
     SdlHost& operator=(const SdlHost&) = delete;
 
     // Keeps frame statistics for a report at the end.
-    void EnableFrameStats() { stats_.emplace(); }
+    void EnableFrameStats() { core_.EnableFrameStats(); }
 
     void ModeChanged() override;
-    void FrameTick() override;
-    void PollInput() override;
+    void FrameTick() override { core_.FrameTick(); }
+    void PollInput() override { core_.PollInput(); }
     void WaitForInput() override;
-    void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override;
+    void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override {
+        core_.SetTypematic(delayCode, rateCode);
+    }
 
   private:
-    using Clock = FrameClock::Clock;
+    // The core's primitives: SDL's event queue and the window.
+    void WaitUntil(std::optional<Clock::time_point> until) override;
+    std::optional<HostEvent> NextEvent() override;
+    bool Showing() const override { return display_.IsOpen(); }
+    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override {
+        display_.Show(adapter, shown, everything);
+    }
+    bool TakeHostKey(const HostEvent& key) override;
 
+    // The event as the core knows it, or nothing for events only the window minds.
+    std::optional<HostEvent> Translate(const SDL_Event& event);
     void WaitForTerminalKey();
-    // Shows the frame of a tick handed out `late`, or leaves it to the next tick
-    // when presenting has fallen behind.
-    void PresentTick(Clock::duration late);
-    // Handles what has arrived, delivers due repeats, repaints if asked; throws
-    // HostQuit once the window has been closed.
-    void ServiceEvents();
-    // Sleeps in the event wait until the time (or forever), handling one event.
-    void WaitForEventUntil(std::optional<Clock::time_point> until);
-    void Handle(const SDL_Event& event);
-    void HandleKeyDown(const SDL_KeyboardEvent& key);
-    bool HandleHostKey(const SDL_KeyboardEvent& key);
 
     std::filesystem::path shotFolder_;
     Terminal terminal_;
     std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
     SdlDisplay display_;
-    FrameClock clock_;
-    bool idleSinceTick_ = true; // waited for a key (or set a mode) since the last tick
-    std::optional<FrameStats> stats_;
-    Typematic typematic_;
-    bool quitRequested_ = false;
-    bool quitThrown_ = false;
-    bool repaint_ = false;
+    RealTimeCore core_;
 };
 
 } // namespace morva

@@ -1,18 +1,13 @@
 #pragma once
-// The window's keys as the PC keyboard has them, through the shared table of
-// platform/usb_key_table.h: scan code by position, US-layout character code.
+// The window's keys: SDL's scan codes are the USB usages the keyboard table
+// (platform/key_codes.h) is written in; only the modifier state needs translating.
 #include <SDL_keycode.h>
-#include <SDL_scancode.h>
 
-#include <optional>
-
-#include "platform/pc.h"
+#include "platform/key_codes.h"
 
 namespace morva {
 
-// The keystroke for a key going down with the given modifier and lock state;
-// nothing for keys that type nothing by themselves (Shift, Ctrl, Alt, the locks)
-// and for keys a PC keyboard does not have.
-std::optional<Keystroke> KeystrokeForSdlKey(SDL_Scancode code, Uint16 modifiers);
+// SDL's modifier and lock state as the keyboard table takes it.
+KeyModifiers ModifiersForSdl(Uint16 modifiers);
 
 } // namespace morva

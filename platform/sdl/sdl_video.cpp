@@ -47,7 +47,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     // Before SDL's start: SDL puts back the handler it found when it closes its X
     // connections, which is when the late error arrives.
-    IgnoreLateWakeupErrors();
+    IgnoreGoneWindowErrors();
     int started = 0;
     {
         const QuietStderr quiet; // SDL_GetError says what went wrong

@@ -16,7 +16,6 @@ class Terminal {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    bool IsTerminal() const { return isTerminal_; }
     // Single keys without echo (a terminal only); idempotent.
     void EnterKeyMode();
     // The terminal's own mode again; idempotent.

@@ -33,8 +33,8 @@ std::optional<Keystroke> EditingKeyFor(int number) {
     switch (number) {
     case 1:
     case 7: return Gray(scan::kHome);
-    case 2: return Gray(0x52); // Insert
-    case 3: return Gray(0x53); // Delete
+    case 2: return Gray(scan::kInsert);
+    case 3: return Gray(scan::kDelete);
     case 4:
     case 8: return Gray(scan::kEnd);
     case 5: return Gray(scan::kPgUp);

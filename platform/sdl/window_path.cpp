@@ -18,15 +18,6 @@ std::optional<WindowPath> ParseWindowPath(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view WindowPathName(WindowPath path) {
-    switch (path) {
-    case WindowPath::Surface: return "surface";
-    case WindowPath::Renderer: return "renderer";
-    case WindowPath::Automatic: break;
-    }
-    return "auto";
-}
-
 WindowPath WindowPathFromEnvironment() {
     const char* value = std::getenv(kWindowPathVariable);
     if (!value || !*value) return WindowPath::Automatic;

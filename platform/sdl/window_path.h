@@ -17,7 +17,6 @@ inline constexpr const char* kWindowPathVariable = "MORVA_WINDOW_PATH";
 
 // "auto", "surface" or "renderer" (any case); nothing for other names.
 std::optional<WindowPath> ParseWindowPath(std::string_view name);
-std::string_view WindowPathName(WindowPath path);
 // The path MORVA_WINDOW_PATH asks for; Automatic when it is unset, and (after one
 // line on standard error) when it names no path.
 WindowPath WindowPathFromEnvironment();

@@ -48,18 +48,19 @@ void BrowserPage::Wait(std::optional<double> milliseconds) {
     morva_wait(milliseconds ? *milliseconds : -1.0);
 }
 
-std::optional<PageEvent> BrowserPage::NextEvent() {
-    // kind, usage, then the modifier flags shift, ctrl, alt, caps lock, num lock.
+std::optional<HostEvent> BrowserPage::NextEvent() {
+    // kind (key down, key up, focus lost, resized), usage, then the modifier flags
+    // shift, ctrl, alt, caps lock, num lock.
     std::array<int, 7> fields{};
     if (!morva_next_event(fields.data())) return std::nullopt;
-    PageEvent event;
-    event.kind = static_cast<PageEvent::Kind>(fields[0]);
+    HostEvent event;
+    event.kind = static_cast<HostEvent::Kind>(fields[0]);
     event.usage = fields[1];
-    event.shift = fields[2] != 0;
-    event.ctrl = fields[3] != 0;
-    event.alt = fields[4] != 0;
-    event.capsLock = fields[5] != 0;
-    event.numLock = fields[6] != 0;
+    event.modifiers.shift = fields[2] != 0;
+    event.modifiers.ctrl = fields[3] != 0;
+    event.modifiers.alt = fields[4] != 0;
+    event.modifiers.capsLock = fields[5] != 0;
+    event.modifiers.numLock = fields[6] != 0;
     return event;
 }
 

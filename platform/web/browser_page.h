@@ -13,7 +13,7 @@ class BrowserPage final : public Page {
     void Warning(std::string_view line) override;
     void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) override;
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<PageEvent> NextEvent() override;
+    std::optional<HostEvent> NextEvent() override;
     void Status(std::uint64_t frames, bool waitingForKey) override;
     void Ended(int code) override;
     bool OpenAudio(int rate, int channels, int levels, std::string& error) override;

@@ -9,19 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace morva {
+#include "platform/real_time_core.h"
 
-// What happened on the page since the host last looked.
-struct PageEvent {
-    enum class Kind { KeyDown, KeyUp, FocusLost, Resized };
-    Kind kind = Kind::KeyDown;
-    int usage = 0; // the key's USB HID usage (keyboard page), 0 for keys we do not know
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool capsLock = false;
-    bool numLock = false;
-};
+namespace morva {
 
 class Page {
   public:
@@ -43,7 +33,8 @@ class Page {
     // Waits until an event has arrived or the time (milliseconds from now, none:
     // for ever) has passed; the browser runs meanwhile.
     virtual void Wait(std::optional<double> milliseconds) = 0;
-    virtual std::optional<PageEvent> NextEvent() = 0;
+    // Keys going down and up (by USB usage), focus lost, the page resized (Repaint).
+    virtual std::optional<HostEvent> NextEvent() = 0;
 
     // What the page shows for its tests and tools: frames so far, and whether the
     // program sits waiting for a key with nothing in the buffer.

@@ -1,57 +1,47 @@
 #pragma once
 // The browser host: the DOS console is a text screen on the page, the graphics
-// modes are shown on its canvas, retraces come at the mode's refresh rate on
-// absolute deadlines, and keys come from the page with the program's own key
-// repeat. Every wait hands control back to the browser; while the program waits
-// for a key with an empty buffer nothing runs at all.
+// modes are shown on its canvas, and the page's keys and retraces go through the
+// real-time core. Every wait hands control back to the browser; while the program
+// waits for a key with an empty buffer nothing runs at all.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/frame_clock.h"
 #include "platform/frame_image.h"
 #include "platform/host.h"
-#include "platform/typematic.h"
+#include "platform/real_time_core.h"
 #include "platform/web/page.h"
 #include "platform/web/text_screen.h"
 
 namespace morva {
 
-class WebHost final : public Host {
+class WebHost final : public Host, private HostPrimitives {
   public:
     WebHost(KeyboardBuffer& keys, const VgaAdapter& adapter, Page& page);
 
     void ModeChanged() override;
-    void FrameTick() override;
-    void PollInput() override;
-    void WaitForInput() override;
-    void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override;
+    void FrameTick() override { core_.FrameTick(); }
+    void PollInput() override { core_.PollInput(); }
+    void WaitForInput() override { core_.WaitForInput(); }
+    void SetTypematic(std::uint8_t delayCode, std::uint8_t rateCode) override {
+        core_.SetTypematic(delayCode, rateCode);
+    }
     // The console goes to the page's text screen.
     void Write(std::string_view bytes) override;
 
-    std::uint64_t Frames() const { return frames_; }
-
   private:
-    using Clock = FrameClock::Clock;
-
-    // Handles what has arrived and delivers due repeats.
-    void ServiceEvents();
-    void Handle(const PageEvent& event);
-    // Hands control to the browser until the time (or an event, or for ever).
-    void WaitUntil(std::optional<Clock::time_point> until);
-    void Present(bool repaint);
-    void ReportStatus(bool waitingForKey);
+    // The core's primitives: the page's waits, events and canvas.
+    void WaitUntil(std::optional<Clock::time_point> until) override;
+    std::optional<HostEvent> NextEvent() override { return page_.NextEvent(); }
+    bool Showing() const override { return adapter_.Mode() != kModeText; }
+    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override;
+    void WaitingForKey(bool waiting) override { page_.Status(core_.Ticks(), waiting); }
 
     Page& page_;
     TextScreen console_;
-    FrameClock clock_;
-    Typematic typematic_;
-    FrameImage image_;
-    std::vector<std::uint8_t> rgba_;
-    std::uint64_t shownGeneration_ = 0;
-    bool shownOnce_ = false;
-    bool repaint_ = false;
-    std::uint64_t frames_ = 0;
+    std::vector<std::uint32_t> frame_; // the canvas's pixels, R G B 255 in memory order
+    std::vector<RowRun> runs_;
+    RealTimeCore core_;
 };
 
 } // namespace morva

@@ -1,7 +1,7 @@
 #include "platform/web/web_kit.h"
 
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +9,35 @@
 #include "platform/music/pc_speaker.h"
 
 namespace morva {
+
+namespace {
+
+// The module's bytes, refused from its size before anything is read when it is
+// larger than any module; nothing, with what is wrong, otherwise.
+std::optional<std::vector<std::uint8_t>> ReadModule(const std::filesystem::path& path,
+                                                    std::string& problem) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        problem = "cannot be read (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > kMostModuleBytes) {
+        problem = "is " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(kMostModuleBytes) + " it may be";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
 
 WebKit::~WebKit() {
     FreeModule();
@@ -25,35 +54,36 @@ void WebKit::InitSoundDevice(Console& console) {
     const int levels = choice_.device == SoundDevice::kPcSpeaker ? SpeakerLevels(format.rate) : 256;
     std::string error;
     deviceOpen_ = page_.OpenAudio(format.rate, format.channels, levels, error);
-    if (!deviceOpen_) {
-        const std::string warning = NoAudioDeviceWarning(error);
-        console.Write(warning);
-        page_.Warning(warning);
-    }
+    if (!deviceOpen_) Warn(NoAudioDeviceWarning(error), console);
 }
 
 bool WebKit::LoadModule(std::string_view name, Console& console) {
     const auto path = FindDosFile(folder_, name);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return false;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    std::string readProblem;
+    const auto bytes = ReadModule(*path, readProblem);
     if (playing_) return true; // never replaced under a playing tune
     FreeModule();
     // Without a device there is nothing to play it on; the file still had to be there.
     if (!deviceOpen_) return true;
-    const std::string problem =
-        bytes.empty() ? std::string("not a module the player knows") : page_.LoadMusic(bytes);
+    std::string problem = bytes ? std::string() : "it " + readProblem;
+    if (bytes && bytes->empty()) problem = "not a module the player knows";
+    if (problem.empty()) problem = page_.LoadMusic(*bytes);
     if (!problem.empty()) {
-        const std::string warning = ModuleWarning(name, problem);
-        console.Write(warning);
-        page_.Warning(warning);
+        Warn(ModuleWarning(name, problem), console);
         return true;
     }
     loaded_ = true;
     return true;
+}
+
+void WebKit::Warn(const std::string& line, Console& console) {
+    console.Write(line);
+    std::string_view shown = line;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
+        shown.remove_suffix(1);
+    page_.Warning(shown);
 }
 
 void WebKit::StartMusic() {

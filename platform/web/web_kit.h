@@ -1,8 +1,10 @@
 #pragma once
 // The music kit in the browser: the kit's own console set-up dialog, an audio output
 // on the page at the chosen rate with the device's 8-bit mono or stereo character,
-// "morva2.mod" played by the page's module player.
+// "morva2.mod" played by the page's module player. Its warnings are written to the
+// console and shown by the page as well.
 #include <filesystem>
+#include <string>
 
 #include "platform/music/sound_setup.h"
 #include "platform/music_kit.h"
@@ -24,6 +26,9 @@ class WebKit final : public MusicKit {
     void FreeModule() override;
 
   private:
+    // On the console and in the page's warning line.
+    void Warn(const std::string& line, Console& console);
+
     std::filesystem::path folder_;
     Page& page_;
     SoundChoice choice_;

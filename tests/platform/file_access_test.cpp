@@ -3,7 +3,9 @@
 // and no write goes through a link or a name planted beforehand.
 #include "platform/file_access.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 namespace morva {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempFolder;
 
@@ -128,6 +131,121 @@ TEST(WriteFileSafely, KeepingTheExistingNameRefusesEvenADanglingLink) {
     EXPECT_EQ(Names(folder.path), std::set<std::string>{"SHOT.PNG"});
     ASSERT_TRUE(WriteFileSafely(folder / "NEW.PNG", "x", error, Existing::kKeep)) << error;
     EXPECT_EQ(ReadFile(folder / "NEW.PNG"), "x");
+}
+
+TEST(WriteFileSafely, AReplacedFileKeepsItsPermissionBits) {
+    const TempFolder folder("write-permissions");
+    for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec}) {
+        folder.Write("OUT", std::string_view("old"));
+        fs::permissions(folder / "OUT", mode);
+        std::string error;
+        ASSERT_TRUE(WriteFileSafely(folder / "OUT", "new", error)) << error;
+        EXPECT_EQ(ReadFile(folder / "OUT"), "new");
+        EXPECT_EQ(fs::status(folder / "OUT").permissions() & fs::perms::all, mode);
+    }
+    // A new file has the usual 0666 less the umask.
+    const mode_t mask = ::umask(022);
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(folder / "NEW", "new", error)) << error;
+    ::umask(mask);
+    EXPECT_EQ(fs::status(folder / "NEW").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
+// A temporary of the same target that no live writer holds was left by a killed
+// run and goes; one a writer holds (locked), and those of other names, stay.
+TEST(WriteFileSafely, RemovesTheTemporariesAKilledRunLeft) {
+    const TempFolder folder("write-left");
+    for (const char* name : {".OUT.0badcafe.part", ".OUT.00c0ffee.part", ".OTHER.0badcafe.part",
+                             ".OUT.notanumb.part", "OUT.0badcafe.part"})
+        folder.Write(name, std::string_view("x"));
+    const int held = ::open((folder / ".OUT.00c0ffee.part").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(folder / "OUT", "new", error)) << error;
+    ::close(held);
+    EXPECT_EQ(Names(folder.path),
+              (std::set<std::string>{"OUT", ".OUT.00c0ffee.part", ".OTHER.0badcafe.part",
+                                     ".OUT.notanumb.part", "OUT.0badcafe.part"}));
+}
+
+TEST(WriteFileSafely, WritesADeviceStraightAndSaysWhenItFails) {
+    std::string error;
+    EXPECT_TRUE(WriteFileSafely("/dev/null", "nothing", error)) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(WriteFileSafely("/dev/full", "nothing", error));
+    EXPECT_EQ(error, "/dev/full: write failed (No space left on device)");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST(WriteFilesSafely, WritesAllOrNone) {
+    const TempFolder folder("write-all-or-none");
+    folder.Write("A", std::string_view("old a"));
+    folder.Write("B", std::string_view("old b"));
+    const auto fail = [](std::FILE* out) {
+        std::fputs("half", out);
+        return false;
+    };
+    const std::string a = "new a";
+    const std::string b = "new b";
+    std::string error;
+    const OutputFile failing[] = {{folder / "A", WriteBytes(a)}, {folder / "B", fail}};
+    EXPECT_FALSE(WriteFilesSafely(failing, error));
+    EXPECT_EQ(error.rfind((folder / "B").string() + ": write failed", 0), 0u) << error;
+    EXPECT_EQ(ReadFile(folder / "A"), "old a");
+    EXPECT_EQ(ReadFile(folder / "B"), "old b");
+    EXPECT_EQ(Names(folder.path), (std::set<std::string>{"A", "B"}));
+
+    const OutputFile good[] = {{folder / "A", WriteBytes(a)}, {folder / "B", WriteBytes(b)}};
+    ASSERT_TRUE(WriteFilesSafely(good, error)) << error;
+    EXPECT_EQ(ReadFile(folder / "A"), "new a");
+    EXPECT_EQ(ReadFile(folder / "B"), "new b");
+}
+
+TEST(OutputOntoInput, RefusesTheSameFileByAnyName) {
+    const TempFolder folder("onto-input");
+    folder.Write("in.txt", std::string_view("input"));
+    folder.Write("other.txt", std::string_view("other"));
+    fs::create_symlink("in.txt", folder / "link");
+    fs::create_hard_link(folder / "in.txt", folder / "hard");
+    fs::create_directory(folder / "sub");
+    const struct {
+        fs::path output;
+        bool refused;
+    } cases[] = {
+        {folder / "in.txt", true},     {folder / "sub" / ".." / "in.txt", true},
+        {folder / "link", true},       {folder / "hard", true},
+        {folder / "other.txt", false}, {folder / "new.txt", false},
+    };
+    const fs::path inputs[] = {folder / "missing", folder / "in.txt"};
+    for (const auto& c : cases) {
+        const auto refused = OutputOntoInput(c.output, inputs);
+        EXPECT_EQ(refused.has_value(), c.refused) << c.output;
+        if (refused) {
+            EXPECT_EQ(*refused, c.output.string() + ": is the input " + inputs[1].string() +
+                                    ", nothing written");
+        }
+    }
+    // Two outputs not there yet under one name are the same file.
+    const fs::path outputs[] = {folder / "out.wav"};
+    EXPECT_TRUE(OutputOntoInput(folder / "sub" / ".." / "out.wav", outputs));
+    EXPECT_FALSE(OutputOntoInput(folder / "out2.wav", outputs));
+}
+
+TEST(Printable, ShowsControlBytesEscapedAndTheRestAsItIs) {
+    const struct {
+        std::string_view text;
+        std::string shown;
+    } cases[] = {
+        {"plain text, UTF-8 \xc3\xa9", "plain text, UTF-8 \xc3\xa9"},
+        {std::string_view("nul\0after", 9), "nul\\x00after"},
+        {"tab\tcr\rlf\n", "tab\\tcr\\rlf\\n"},
+        {"\x01\x1b[2J\x7f", "\\x01\\x1b[2J\\x7f"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Printable(c.text), c.shown);
 }
 
 } // namespace

@@ -95,7 +95,8 @@ class ToolFiles : public ::testing::TestWithParam<Tool> {
         }
     }
     // Runs the tool with a shell prefix (a limit); its exit code, stderr in errors_.
-    int Run(const std::string& prefix = "") {
+    // output: another place for OUT (or OUTFOLDER).
+    int Run(const std::string& prefix = "", const std::string& output = "") {
         const Tool& tool = GetParam();
         std::string command = prefix + " exec timeout 20 " + Quote(tool.program);
         for (const std::string& argument : tool.arguments) {
@@ -104,6 +105,7 @@ class ToolFiles : public ::testing::TestWithParam<Tool> {
             if (argument == "OUT") value = Output().string();
             if (argument == "OUTFOLDER") value = (folder_ / "texts").string();
             if (argument == "SOURCES") value = sources_.string();
+            if ((argument == "OUT" || argument == "OUTFOLDER") && !output.empty()) value = output;
             command += " " + Quote(value);
         }
         const auto errors = errorsFolder_ / "errors.txt";
@@ -158,7 +160,52 @@ TEST_P(ToolFiles, RefusesAnInputThatIsNoRegularFileOrFarTooLarge) {
     }
 }
 
+// An output that is the input, by its own name, a link or a second name (a hard
+// link), is refused with a message before anything is read, and the input is kept.
+TEST_P(ToolFiles, RefusesAnOutputThatIsItsInput) {
+    const Tool& tool = GetParam();
+    PlaceGoodInputs();
+    const auto input = Input();
+    const std::string before = ReadFile(input);
+    std::filesystem::create_directories(folder_ / "texts");
+    std::vector<std::string> outputs;
+    if (tool.arguments.back() == "OUTFOLDER") {
+        // decode writes 00-help.txt and the others: one of them is the data file.
+        std::filesystem::create_hard_link(input, folder_ / "texts" / "00-help.txt");
+        outputs.push_back((folder_ / "texts").string());
+    } else {
+        std::filesystem::create_symlink(input, folder_ / "link");
+        std::filesystem::create_hard_link(input, folder_ / "hard");
+        outputs = {input.string(), (folder_ / "link").string(), (folder_ / "hard").string()};
+    }
+    for (const std::string& output : outputs) {
+        SCOPED_TRACE(output);
+        EXPECT_EQ(Run("", output), 1) << errors_;
+        EXPECT_NE(errors_.find(": is the input "), std::string::npos) << errors_;
+        EXPECT_NE(errors_.find("nothing written"), std::string::npos) << errors_;
+        EXPECT_TRUE(ReadFile(input) == before);
+    }
+    if (tool.arguments.back() != "OUTFOLDER") {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link"));
+    }
+}
+
 class ToolWrites : public ToolFiles {};
+
+// A replaced output keeps its permission bits, and a temporary that a killed run of
+// the same output left beside it is cleared away.
+TEST_P(ToolWrites, AReplacedOutputKeepsItsPermissionsAndLeftTemporariesGo) {
+    PlaceGoodInputs();
+    folder_.Write("OUT", std::string_view("the old output"));
+    std::filesystem::permissions(Output(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+    folder_.Write(".OUT.0badcafe.part", std::string_view("left by a killed run"));
+    ASSERT_EQ(Run(), 0) << errors_;
+    EXPECT_GT(std::filesystem::file_size(Output()), 1000u);
+    EXPECT_EQ(std::filesystem::status(Output()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / ".OUT.0badcafe.part"));
+}
 
 TEST_P(ToolWrites, AWriteThatFailsKeepsTheOldOutputAndLeavesNoTemporary) {
     PlaceGoodInputs();
@@ -210,6 +257,56 @@ TEST(PictureTools, RefuseAHugeHeaderFromTheHeaderAlone) {
         EXPECT_NE(text.find(run.error), std::string::npos) << text;
         EXPECT_FALSE(std::filesystem::exists(folder / "out.cpp"));
     }
+}
+
+// fontc's glyph sheet is written with the font's source or not at all.
+TEST(FontSheet, AFailingRunWritesNoSheet) {
+    const TempFolder folder("tool-files-sheet");
+    const std::string font = (kAssets / "font/font.txt").string();
+    const auto sheet = folder / "sheet.png";
+    folder.Write("broken.txt", std::string_view("not a font\n"));
+    for (const std::string& run :
+         {Quote(font) + " " + Quote((folder / "missing" / "out.cpp").string()),
+          Quote((folder / "broken.txt").string()) + " " + Quote((folder / "out.cpp").string()),
+          Quote(font) + " " + Quote(font)}) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(RunCommand(Quote(FONTC_PROGRAM) + " " + run + " --sheet " +
+                             Quote(sheet.string()) + " 2>/dev/null"),
+                  1);
+        EXPECT_FALSE(std::filesystem::exists(sheet));
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.cpp"));
+    }
+    EXPECT_EQ(RunCommand(Quote(FONTC_PROGRAM) + " " + Quote(font) + " " +
+                         Quote((folder / "out.cpp").string()) + " --sheet " + Quote(font) +
+                         " 2>/dev/null"),
+              1)
+        << "the sheet onto the font source";
+    ASSERT_EQ(RunCommand(Quote(FONTC_PROGRAM) + " " + Quote(font) + " " +
+                         Quote((folder / "out.cpp").string()) + " --sheet " +
+                         Quote(sheet.string())),
+              0);
+    EXPECT_EQ(ReadFile(sheet).substr(1, 3), "PNG");
+}
+
+// articlec decode on a disk that fills up part way writes none of the 22 texts, and
+// ends with 1 when its report cannot be printed.
+TEST(ArticleDecode, WritesAllTwentyTwoTextsOrNone) {
+    const TempFolder folder("tool-files-decode");
+    const auto texts = folder / "texts";
+    const std::string command = "exec " + Quote(ARTICLEC_PROGRAM) + " decode " +
+                                Quote(MORVA_DATA_FILE) + " " + Quote(texts.string()) +
+                                " >/dev/null 2>/dev/null";
+    EXPECT_EQ(RunCommand("bash -c " + Quote("trap \"\" XFSZ; ulimit -f 4; " + command)), 1);
+    ASSERT_TRUE(std::filesystem::is_directory(texts));
+    EXPECT_EQ(std::filesystem::directory_iterator(texts), std::filesystem::directory_iterator());
+    ASSERT_EQ(RunCommand("bash -c " + Quote(command)), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(texts),
+                            std::filesystem::directory_iterator()),
+              22);
+    // Its report on a full standard output is a write that failed too.
+    EXPECT_EQ(RunCommand(Quote(ARTICLEC_PROGRAM) + " decode " + Quote(MORVA_DATA_FILE) + " " +
+                         Quote(texts.string()) + " >/dev/full 2>/dev/null"),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolFiles, ::testing::ValuesIn(Tools()),

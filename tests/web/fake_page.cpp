@@ -1,13 +1,20 @@
 #include "tests/web/fake_page.h"
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 namespace morva::testing {
 
-void FakePage::Present(std::span<const std::uint8_t> rgba, int, int, int, int,
-                       const std::uint8_t (&)[3]) {
+void FakePage::Present(std::span<const std::uint8_t> rgba, int width, int height, int firstRow,
+                       int rowCount, const std::uint8_t (&border)[3]) {
     ++presents;
     lastFrame.assign(rgba.begin(), rgba.end());
+    lastWidth = width;
+    lastHeight = height;
+    lastFirstRow = firstRow;
+    lastRowCount = rowCount;
+    std::copy(std::begin(border), std::end(border), lastBorder);
 }
 
 void FakePage::Wait(std::optional<double> milliseconds) {
@@ -21,9 +28,9 @@ void FakePage::Wait(std::optional<double> milliseconds) {
     if (events.empty()) throw IdleForEver{};
 }
 
-std::optional<PageEvent> FakePage::NextEvent() {
+std::optional<HostEvent> FakePage::NextEvent() {
     if (events.empty()) return std::nullopt;
-    const PageEvent event = events.front();
+    const HostEvent event = events.front();
     events.pop_front();
     return event;
 }
@@ -47,11 +54,11 @@ std::string FakePage::TextRow(int row) const {
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-PageEvent Key(PageEvent::Kind kind, int usage, bool shift) {
-    PageEvent event;
+HostEvent Key(HostEvent::Kind kind, int usage, bool shift) {
+    HostEvent event;
     event.kind = kind;
     event.usage = usage;
-    event.shift = shift;
+    event.modifiers.shift = shift;
     return event;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/web/page.h"
@@ -25,7 +26,7 @@ class FakePage final : public Page {
         text.assign(cells.begin(), cells.end());
     }
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<PageEvent> NextEvent() override;
+    std::optional<HostEvent> NextEvent() override;
     void Status(std::uint64_t frames, bool waitingForKey) override {
         lastFrames = frames;
         lastWaiting = waitingForKey;
@@ -40,12 +41,15 @@ class FakePage final : public Page {
     // The text screen's row as text, trailing blanks removed.
     std::string TextRow(int row) const;
 
-    std::deque<PageEvent> events;
+    std::deque<HostEvent> events;
     // Called when the host waits for ever with no event queued; may queue one.
     std::function<void()> onIdle;
     bool showingGraphics = false;
     int presents = 0;
     std::vector<std::uint8_t> lastFrame;
+    int lastWidth = 0, lastHeight = 0;
+    int lastFirstRow = -1, lastRowCount = 0;
+    std::uint8_t lastBorder[3] = {0, 0, 0};
     std::vector<std::string> warnings;
     std::vector<std::optional<double>> waits;
     std::vector<std::uint8_t> text;
@@ -60,6 +64,6 @@ class FakePage final : public Page {
 };
 
 // A key event for a USB usage, with Shift if asked.
-PageEvent Key(PageEvent::Kind kind, int usage, bool shift = false);
+HostEvent Key(HostEvent::Kind kind, int usage, bool shift = false);
 
 } // namespace morva::testing

@@ -83,6 +83,26 @@ async function press(page, code) {
   await waitForIdle(page, before);
 }
 
+// Notes on the page's state when each retrace is handed to the program (frames
+// going up) and when the program last began to wait for a key.
+async function watchRetraces(page) {
+  await page.evaluate(() => {
+    const state = window.morva;
+    let frames = state.frames;
+    let waiting = state.waitingForKey;
+    state.retraceTimes = [];
+    state.waitSince = performance.now();
+    Object.defineProperty(state, 'frames', {configurable: true, get: () => frames, set: (v) => {
+      if (v > frames) state.retraceTimes.push(performance.now());
+      frames = v;
+    }});
+    Object.defineProperty(state, 'waitingForKey', {configurable: true, get: () => waiting, set: (v) => {
+      if (v && !waiting) state.waitSince = performance.now();
+      waiting = v;
+    }});
+  });
+}
+
 async function pageScreen(page) {
   return page.evaluate(() =>
     document.getElementById('text').textContent.split('\n').slice(0, 25).map((l) => l.trimEnd()));
@@ -149,11 +169,24 @@ async function readingTest(browser, base, shotsDir) {
       check(difference === '', `the canvas shows the runner's picture: ${moments[i - 1]}` +
                                (difference ? ` (${difference})` : ''));
     }
+    if (i === 3) {
+      // The article waits 300 ms for Down; its slide then starts at the display's
+      // pace, with no ticks made up for the wait.
+      await watchRetraces(page);
+      await page.waitForFunction(() => performance.now() - window.morva.waitSince >= 300);
+      await page.evaluate(() => { window.morva.retraceTimes = []; });
+    }
     if (i === 0) check(JSON.stringify(await pageScreen(page)) ===
                        JSON.stringify(terminalScreen(expected.stdout)),
                        'the notice is on the text screen as on the terminal');
     if (i === 1) await desktopHasNoTouchKeys(t, page);
     await press(page, names[i]);
+    if (i === 3) {
+      const times = await page.evaluate(() => window.morva.retraceTimes.slice(0, 5));
+      const gaps = times.slice(1).map((t, k) => t - times[k]);
+      check(times.length === 5 && gaps.every((gap) => gap >= 12),
+            `the first five retraces after a key wait are at least 12 ms apart (${gaps.map((g) => g.toFixed(1)).join(', ')} ms)`);
+    }
     if (i === 0) {
       const times = await page.evaluate(() => ({start: window.morva.firstFrameAt - window.morva.lastKeyAt,
                                                  menu: performance.now() - window.morva.lastKeyAt}));

@@ -14,7 +14,7 @@ namespace {
 using testing::FakePage;
 using testing::IdleForEver;
 using testing::Key;
-using Kind = PageEvent::Kind;
+using Kind = HostEvent::Kind;
 
 constexpr int kUsageX = 0x1B;
 constexpr int kUsageDown = 0x51;
@@ -32,42 +32,15 @@ struct HostFixture {
     }
 };
 
-struct KeyCase {
-    const char* what;
-    PageEvent event;
-    Keystroke key;
-};
-
-// Names the case in test listings and failures.
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.what;
-}
-
-class PageKeys : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(PageKeys, ReachTheProgramAsPcKeystrokes) {
-    const KeyCase& c = GetParam();
+TEST(WebHost, PageKeysReachTheProgramAsPcKeystrokes) {
     HostFixture f;
-    f.page.events.push_back(c.event);
+    f.page.events.push_back(Key(Kind::KeyDown, kUsageX, true));
+    f.page.events.push_back(Key(Kind::KeyDown, kUsageDown));
     f.host.WaitForInput();
-    ASSERT_EQ(f.keys.Size(), 1u) << c.what;
-    EXPECT_EQ(*f.keys.Pop(), c.key) << c.what;
+    EXPECT_EQ(f.keys.Pop(), (Keystroke{0x2D, 'X'}));
+    EXPECT_EQ(f.keys.Pop(), (Keystroke{0x50, 0}));
+    EXPECT_FALSE(f.page.lastWaiting);
 }
-
-PageEvent Locked(PageEvent event) {
-    event.capsLock = true;
-    return event;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, PageKeys,
-    ::testing::Values(KeyCase{"Down", Key(Kind::KeyDown, kUsageDown), {0x50, 0}},
-                      KeyCase{"x", Key(Kind::KeyDown, kUsageX), {0x2D, 'x'}},
-                      KeyCase{"Shift+x", Key(Kind::KeyDown, kUsageX, true), {0x2D, 'X'}},
-                      KeyCase{"Caps Lock x", Locked(Key(Kind::KeyDown, kUsageX)), {0x2D, 'X'}},
-                      KeyCase{"Enter", Key(Kind::KeyDown, 0x28), {0x1C, 0x0D}},
-                      KeyCase{"Esc", Key(Kind::KeyDown, 0x29), {0x01, 0x1B}},
-                      KeyCase{"n", Key(Kind::KeyDown, 0x11), {0x31, 'n'}}));
 
 TEST(WebHost, WaitingForAKeyWithAnEmptyBufferWaitsForEver) {
     HostFixture f;
@@ -79,49 +52,47 @@ TEST(WebHost, WaitingForAKeyWithAnEmptyBufferWaitsForEver) {
     EXPECT_TRUE(f.page.lastWaiting);
 }
 
-TEST(WebHost, AHeldKeyRepeatsAtTheProgramsOwnRateUntilItIsReleased) {
-    HostFixture f;
-    f.host.SetTypematic(0, 31); // 250 ms, then 2 a second
-    f.page.events.push_back(Key(Kind::KeyDown, kUsageDown));
-    f.host.WaitForInput();
-    ASSERT_EQ(f.keys.Pop(), (Keystroke{0x50, 0}));
-    // Held: the next wait ends when the repeat is due.
-    f.host.WaitForInput();
-    EXPECT_EQ(f.keys.Pop(), (Keystroke{0x50, 0}));
-    ASSERT_FALSE(f.page.waits.empty());
-    ASSERT_TRUE(f.page.waits.back().has_value());
-    EXPECT_GT(*f.page.waits.back(), 150.0);
-    EXPECT_LE(*f.page.waits.back(), 250.0);
-    // Released: no more repeats, and the wait is for ever again.
-    f.page.events.push_back(Key(Kind::KeyUp, kUsageDown));
-    EXPECT_THROW(f.host.WaitForInput(), IdleForEver);
-    EXPECT_TRUE(f.keys.Empty());
-}
-
-TEST(WebHost, FramesArePresentedOnlyWhenThePictureChanged) {
+// The canvas gets the whole frame as R, G, B, 255 bytes, of which only the band
+// from the first changed row to the last was converted again.
+TEST(WebHost, OnlyTheBandOfChangedRowsIsConvertedIntoTheCanvasPixels) {
     HostFixture f;
     f.EnterMode13();
     EXPECT_TRUE(f.page.showingGraphics);
-    EXPECT_EQ(f.page.presents, 1);
+    ASSERT_EQ(f.page.presents, 1);
+    EXPECT_EQ(f.page.lastFirstRow, 0);
+    EXPECT_EQ(f.page.lastRowCount, 200);
+    ASSERT_EQ(f.page.lastFrame.size(), 320u * 200u * 4u);
     for (int i = 0; i < 3; ++i)
         f.host.FrameTick();
-    EXPECT_EQ(f.page.presents, 1);
+    EXPECT_EQ(f.page.presents, 1) << "nothing changed, nothing presented";
     EXPECT_EQ(f.page.lastFrames, 3u);
     // Each wait for a tick hands the browser at most one frame's time.
     for (const auto& wait : f.page.waits) {
         ASSERT_TRUE(wait.has_value());
         EXPECT_LE(*wait, 1000.0 / kRefresh70 + 0.5);
     }
-    const std::array<std::uint8_t, 3> red = {63, 0, 0};
-    f.adapter.SetDacComponents(7, red);
-    f.adapter.Write(0, 7);
+
+    const std::array<std::uint8_t, 6> colours = {63, 0, 0, 0, 32, 63};
+    f.adapter.SetDacComponents(7, colours); // entries 7 and 8
     f.host.FrameTick();
     ASSERT_EQ(f.page.presents, 2);
-    // 32-bit pixels, the DAC's 6-bit red made 8-bit.
-    ASSERT_EQ(f.page.lastFrame.size(), 320u * 200u * 4u);
-    EXPECT_EQ(f.page.lastFrame[0], 255);
-    EXPECT_EQ(f.page.lastFrame[1], 0);
-    EXPECT_EQ(f.page.lastFrame[3], 255);
+    EXPECT_EQ(f.page.lastRowCount, 200) << "a DAC change colours every row";
+    f.adapter.Write(10 * 320 + 5, 7);
+    f.adapter.Write(100 * 320 + 319, 8);
+    f.host.FrameTick();
+    ASSERT_EQ(f.page.presents, 3);
+    EXPECT_EQ(f.page.lastFirstRow, 10);
+    EXPECT_EQ(f.page.lastRowCount, 91);
+    auto pixel = [&](int x, int y) {
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 4>{f.page.lastFrame[at], f.page.lastFrame[at + 1],
+                                  f.page.lastFrame[at + 2], f.page.lastFrame[at + 3]};
+    };
+    // The DAC's 6-bit components made 8-bit.
+    EXPECT_EQ(pixel(5, 10), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(319, 100), (std::array<int, 4>{0, 130, 255, 255}));
+    EXPECT_EQ(pixel(6, 10), (std::array<int, 4>{0, 0, 0, 255}));
 }
 
 TEST(WebHost, AResizeWhileIdleRepaints) {
@@ -131,7 +102,7 @@ TEST(WebHost, AResizeWhileIdleRepaints) {
     f.page.onIdle = [&] {
         if (resized) return;
         resized = true;
-        f.page.events.push_back({Kind::Resized});
+        f.page.events.push_back({Kind::Repaint, 0, {}});
     };
     EXPECT_THROW(f.host.WaitForInput(), IdleForEver);
     EXPECT_EQ(f.page.presents, 2);

@@ -83,9 +83,8 @@ TEST(WebKit, APageWithoutSoundGivesTheKitsWarningAndPlaysNothing) {
     EXPECT_NE(console.output.find("Sound: no audio device (the browser has no Web Audio); "
                                   "playing silently.\r\n"),
               std::string::npos);
-    // The page keeps the same line in view beside the picture.
-    ASSERT_EQ(f.page.warnings.size(), 1u);
-    EXPECT_NE(console.output.find(f.page.warnings[0]), std::string::npos);
+    EXPECT_EQ(f.page.warnings, (std::vector<std::string>{"Sound: no audio device (the browser "
+                                                         "has no Web Audio); playing silently."}));
     EXPECT_TRUE(f.kit.LoadModule("MORVA2.MOD", console));
     f.kit.StartMusic();
     EXPECT_TRUE(f.page.calls.empty());
@@ -112,10 +111,27 @@ TEST(WebKit, AModuleThePlayerRefusesWarnsAndStaysSilent) {
                   "Sound: morva2.mod cannot be played (not a module the player knows (ptr)); "
                   "no music.\r\n"),
               std::string::npos);
-    ASSERT_EQ(f.page.warnings.size(), 1u);
-    EXPECT_NE(f.page.warnings[0].find("morva2.mod cannot be played"), std::string::npos);
     f.kit.StartMusic();
     EXPECT_EQ(f.page.calls, (std::vector<std::string>{"load"}));
+}
+
+// A file far larger than any module (a sparse gigabyte) is refused from its size,
+// unread, with the same cap and warning as the window's kit; the page shows the
+// warning too, and the program goes on without music.
+TEST(WebKit, AModuleTooLargeIsRefusedUnreadWithTheKitsWarning) {
+    KitFixture f;
+    f.folder.Write("morva2.mod", std::string());
+    std::filesystem::resize_file(f.folder.path / "morva2.mod", 1ull << 30);
+    ScriptedConsole console("12");
+    f.kit.SoundSetupDialog(console);
+    f.kit.InitSoundDevice(console);
+    EXPECT_TRUE(f.kit.LoadModule("morva2.mod", console));
+    const std::string warning = "Sound: morva2.mod cannot be played (it is 1073741824 bytes, more "
+                                "than the 8388608 it may be); no music.";
+    EXPECT_NE(console.output.find(warning + "\r\n"), std::string::npos) << console.output;
+    EXPECT_EQ(f.page.warnings, (std::vector<std::string>{warning}));
+    f.kit.StartMusic();
+    EXPECT_TRUE(f.page.calls.empty()) << "nothing handed to the player, nothing started";
 }
 
 TEST(WebKit, TheModulePlaysFromStartToStopAndIsFreed) {

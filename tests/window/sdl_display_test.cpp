@@ -90,7 +90,16 @@ class SdlDisplayTest : public DummyVideoTest {
         return 0;
     }
 
+    // Shows the rows changed since the last call, as the real-time core asks for them.
+    void Show(SdlDisplay& display, bool everything = false) {
+        display.Show(adapter, shown, everything || !shownOnce);
+        shown = adapter.Generation();
+        shownOnce = true;
+    }
+
     VgaAdapter adapter;
+    std::uint64_t shown = 0;
+    bool shownOnce = false;
 };
 
 TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotEnlargedSharpThenSmoothly) {
@@ -100,7 +109,7 @@ TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotEnlargedSharpThenSmoothly) {
         ASSERT_TRUE(display.Open(error)) << error;
         ASSERT_EQ(display.Path(), WindowPath::Surface);
         Fill(mode);
-        ASSERT_TRUE(display.Present(adapter, false));
+        Show(display);
         FrameImage shot;
         RenderFrame(adapter, shot);
         // A 656x496 window: the picture at 8,8 as 640x480 (320x200 twice as wide
@@ -120,7 +129,7 @@ TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotEnlargedSharpThenSmoothly) {
 
         // A size in between: the same screen as the renderer's, sharp then smooth.
         SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 1000, 800);
-        ASSERT_TRUE(display.Present(adapter, true));
+        Show(display, true);
         const PixelRect screen = LayoutDisplay(1000, 800, 0, 0).picture;
         for (int y = 0; y < screen.h; y += 7) {
             for (int x = 0; x < screen.w; x += 3) {
@@ -138,8 +147,7 @@ TEST_F(SdlDisplayTest, OnlyRowsTheProgramChangedAreDrawnAgain) {
     std::string error;
     ASSERT_TRUE(display.Open(error)) << error;
     Fill(kModePlanar640);
-    ASSERT_TRUE(display.Present(adapter, false));
-    EXPECT_FALSE(display.Present(adapter, false)) << "nothing changed, nothing drawn";
+    Show(display);
 
     // Marks window rows of picture rows 10 and 200; the program then writes row 200.
     SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(WindowId()));
@@ -148,7 +156,7 @@ TEST_F(SdlDisplayTest, OnlyRowsTheProgramChangedAreDrawnAgain) {
                     0x5A, 16);
     adapter.SetMapMask(0x0F);
     adapter.Write(static_cast<std::uint16_t>(200 * 80 + 3), 0xFF);
-    ASSERT_TRUE(display.Present(adapter, false));
+    Show(display);
     FrameImage shot;
     RenderFrame(adapter, shot);
     EXPECT_EQ(WindowPixel(8 + 24, 8 + 200), ShotPixel(shot, 24, 200)) << "changed row drawn";
@@ -157,7 +165,7 @@ TEST_F(SdlDisplayTest, OnlyRowsTheProgramChangedAreDrawnAgain) {
     // A DAC change colours every row.
     const std::uint8_t colour[3] = {1, 2, 3};
     adapter.SetDacComponents(100, colour);
-    ASSERT_TRUE(display.Present(adapter, false));
+    Show(display);
     RenderFrame(adapter, shot);
     EXPECT_EQ(WindowPixel(8 + 2, 8 + 10), ShotPixel(shot, 2, 10));
 }
@@ -183,9 +191,9 @@ TEST_F(SdlDisplayTest, AFailingRendererIsSaidOnceAndTheSurfaceTakesOver) {
     ASSERT_TRUE(display.Open(error)) << error;
     Fill(kModePlanar640);
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(display.Present(adapter, false));
+    Show(display);
     adapter.Write(100, 1);
-    EXPECT_TRUE(display.Present(adapter, false));
+    Show(display);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "morva2: the window cannot show the picture: texture lost\n"
                     "morva2: showing it in the window's own memory instead\n");
@@ -202,7 +210,7 @@ TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithTheNoDisplayCode) {
     Fill(kModeLinear320);
     testing::internal::CaptureStderr();
     try {
-        display.Present(adapter, false);
+        Show(display);
         ADD_FAILURE() << "the program went on with a black window";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code, kExitNoDisplay);

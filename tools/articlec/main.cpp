@@ -41,8 +41,20 @@ void PrintUse(const SlotUse& slot) {
                 100.0 * static_cast<double>(slot.used) / static_cast<double>(slot.length));
 }
 
+// The 22 article files of a folder.
+std::vector<std::filesystem::path> ArticleFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto name : kArticleSourceNames)
+        files.push_back(folder / name);
+    return files;
+}
+
 int Compile(const GlyphLookup& glyphs, const std::filesystem::path& folder,
             const std::filesystem::path& output) {
+    if (const auto refused = OutputOntoInput(output, ArticleFiles(folder))) {
+        std::fprintf(stderr, "articlec: %s\n", refused->c_str());
+        return kExitBadInput;
+    }
     std::vector<Diagnostic> problems;
     const auto data = CompileDataFile(folder, glyphs, problems);
     if (!data) return Report(problems);
@@ -69,6 +81,13 @@ int Check(const GlyphLookup& glyphs, std::span<char*> paths) {
 
 int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
            const std::filesystem::path& folder) {
+    const std::filesystem::path inputs[] = {input};
+    for (const auto& output : ArticleFiles(folder)) {
+        if (const auto refused = OutputOntoInput(output, inputs)) {
+            std::fprintf(stderr, "articlec: %s\n", refused->c_str());
+            return kExitBadInput;
+        }
+    }
     // A data file is exactly kDataFileSize bytes: a larger one is refused unread,
     // a shorter one once it is read, with its size.
     std::string error;
@@ -83,20 +102,19 @@ int Decode(const GlyphLookup& glyphs, const std::filesystem::path& input,
     if (!texts) return Report(problems);
     std::error_code ignored; // a folder that cannot be made fails at the first write
     std::filesystem::create_directories(folder, ignored);
-    for (std::size_t i = 0; i < texts->size(); ++i) {
-        std::string message;
-        if (!WriteFileSafely(folder / kArticleSourceNames[i], (*texts)[i], message)) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-            return kExitBadInput;
-        }
+    // All 22 texts or none: each is written in full before the first takes its place.
+    std::vector<OutputFile> outputs;
+    for (std::size_t i = 0; i < texts->size(); ++i)
+        outputs.push_back({folder / kArticleSourceNames[i], WriteBytes((*texts)[i])});
+    if (std::string message; !WriteFilesSafely(outputs, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return kExitBadInput;
     }
     std::printf("wrote %zu texts into %s\n", texts->size(), folder.string().c_str());
     return kExitOk;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Dispatch(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];
     const GlyphLookup glyphs{CharTable(kCharTable)};
@@ -110,4 +128,16 @@ int main(int argc, char** argv) {
     if (command == "compile") return Compile(glyphs, argv[2], argv[3]);
     if (command == "decode") return Decode(glyphs, argv[2], argv[3]);
     return Usage();
+}
+
+} // namespace
+
+// What was printed counts as written only once standard output takes it.
+int main(int argc, char** argv) {
+    const int code = Dispatch(argc, argv);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("articlec: standard output: write failed\n", stderr);
+        return kExitBadInput;
+    }
+    return code;
 }

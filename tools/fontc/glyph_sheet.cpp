@@ -19,7 +19,7 @@ constexpr Rgb kInk{255, 255, 255};
 
 } // namespace
 
-std::string WriteGlyphSheet(const FontFile& font, const std::string& path) {
+FileFiller GlyphSheetFiller(const FontFile& font) {
     const int sheetRows = (kGlyphCount + kPerRow - 1) / kPerRow;
     const int width = kGap + kPerRow * (kGlyphColumns + kGap);
     const int height = kGap + sheetRows * (kGlyphRows + kGap);
@@ -41,8 +41,7 @@ std::string WriteGlyphSheet(const FontFile& font, const std::string& path) {
     rgb.reserve(pixels.size() * 3);
     for (const Rgb& pixel : pixels)
         rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
-    std::string error;
-    return WritePngRgb(path, width, height, rgb, error) ? std::string() : error;
+    return PngRgbFiller(width, height, std::move(rgb));
 }
 
 } // namespace morva::fontc

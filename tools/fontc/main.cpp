@@ -1,8 +1,12 @@
 // fontc: checks the font source file and writes the C++ source of the built-in font.
 //   fontc FONT.txt OUT.cpp [--sheet SHEET.png]
 // On any fault it says where (file:line:column) and what, and writes nothing.
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/file_access.h"
 #include "tools/fontc/font_file.h"
@@ -33,6 +37,16 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty() || output.empty()) return Usage();
+    // Neither output may land on the font source, nor the sheet on the source code.
+    const std::filesystem::path inputs[] = {input, output};
+    for (const auto& refused :
+         {morva::OutputOntoInput(output, std::span(inputs, 1)),
+          sheet.empty() ? std::nullopt : morva::OutputOntoInput(sheet, inputs)}) {
+        if (refused) {
+            std::cerr << "fontc: " << *refused << "\n";
+            return 1;
+        }
+    }
 
     // 116 glyphs of 16 rows as text take some 30 KB; a megabyte is far more.
     constexpr std::size_t kMostFontBytes = 1024 * 1024;
@@ -47,14 +61,11 @@ int main(int argc, char** argv) {
         std::cerr << parsed.error << "\n";
         return 1;
     }
-    if (!sheet.empty()) {
-        problem = morva::fontc::WriteGlyphSheet(*parsed.font, sheet);
-        if (!problem.empty()) {
-            std::cerr << "fontc: " << problem << "\n";
-            return 1;
-        }
-    }
-    if (!morva::WriteFileSafely(output, morva::fontc::FontSource(*parsed.font, input), problem)) {
+    // The source and the sheet are written together or not at all.
+    const std::string source = morva::fontc::FontSource(*parsed.font, input);
+    std::vector<morva::OutputFile> outputs{{output, morva::WriteBytes(source)}};
+    if (!sheet.empty()) outputs.push_back({sheet, morva::fontc::GlyphSheetFiller(*parsed.font)});
+    if (!morva::WriteFilesSafely(outputs, problem)) {
         std::cerr << "fontc: " << problem << "\n";
         return 1;
     }

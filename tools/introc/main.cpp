@@ -2,6 +2,7 @@
 // that holds them.
 //   introc PICTURE.png STRIP.png OUT.cpp
 // On any fault it says which file, pixel and entry, writes nothing and exits with 1.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string pictureFile = argv[1], stripFile = argv[2], output = argv[3];
+    const std::filesystem::path inputs[] = {pictureFile, stripFile};
+    if (const auto refused = morva::OutputOntoInput(output, inputs)) {
+        std::cerr << "introc: " << *refused << "\n";
+        return 1;
+    }
     const ReadResult picture = ReadIndexedPng(pictureFile);
     if (!picture.ok) {
         std::cerr << picture.error << "\n";

@@ -1,5 +1,6 @@
 // menuc: checks the table-of-contents source and writes it as C++ data. See format.md.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/file_access.h"
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::fputs("usage: menuc MENU_PAGE.txt OUTPUT.cpp\n", stderr);
         return 2;
+    }
+    const std::filesystem::path inputs[] = {argv[1]};
+    if (const auto refused = morva::OutputOntoInput(argv[2], inputs)) {
+        std::fprintf(stderr, "menuc: %s\n", refused->c_str());
+        return 1;
     }
     // The page is a screenful of text; a megabyte is far more than any could be.
     constexpr std::size_t kMostPageBytes = 1024 * 1024;

@@ -2,6 +2,7 @@
 //   modc [--fifteen] SCORE MODULE
 // On a fault in the score it names the file, line and column and writes nothing.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: modc [--fifteen] SCORE MODULE\n");
         return 64;
+    }
+    const std::filesystem::path inputs[] = {files[0]};
+    if (const auto refused = morva::OutputOntoInput(files[1], inputs)) {
+        std::fprintf(stderr, "modc: %s\n", refused->c_str());
+        return 1;
     }
     std::string problem;
     const auto text = morva::ReadWholeFile(files[0], kMostScoreBytes, problem);

@@ -1,6 +1,7 @@
 // picturec: checks the menu screen's picture and writes the C++ source of its bit planes.
 //   picturec PICTURE.png OUT.cpp
 // On any fault it names the file and what is wrong (the pixel and its entry), and writes nothing.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     }
     const std::string input = argv[1];
     const std::string output = argv[2];
+    const std::filesystem::path inputs[] = {input};
+    if (const auto refused = morva::OutputOntoInput(output, inputs)) {
+        std::cerr << "picturec: " << *refused << "\n";
+        return 1;
+    }
     auto read = morva::picturec::ReadIndexedPng(input);
     if (!read.error.empty()) {
         std::cerr << input << ": " << read.error << "\n";

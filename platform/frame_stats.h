@@ -1,8 +1,8 @@
 #pragma once
-// What the window made of the program's frames, per video mode, for a report at the
-// end (MORVA_STATS=1): ticks handed out, how late, and how many the timeline lost;
-// the rate of ticks while the program animated; frames shown, frames left unshown
-// because presenting had fallen behind, and how long presenting took.
+// What the real-time core made of the program's frames, per video mode, for a report
+// at the end (MORVA_STATS=1 for the window): ticks handed out, how late, and how many the timeline
+// lost; the rate of ticks while the program animated; frames shown, frames left unshown because
+// presenting had fallen behind, and how long presenting took.
 #include <chrono>
 #include <cstdint>
 #include <map>

@@ -1,0 +1,254 @@
+// The real-time core that the window and the page both run on, over a host of the
+// test's own with a clock that moves only when the core waits.
+#include "platform/real_time_core.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/key_codes.h"
+#include "platform/pc.h"
+
+namespace morva {
+namespace {
+
+using Clock = FrameClock::Clock;
+using Kind = HostEvent::Kind;
+using std::chrono::milliseconds;
+
+constexpr int kUsageDown = 0x51;
+constexpr int kUsageX = 0x1B;
+constexpr int kUsageHostsOwn = 0x45; // F12, which this host keeps for itself
+
+struct IdleForEver {};
+
+struct Shown {
+    std::uint64_t since;
+    bool everything;
+};
+
+class FakeHost final : public HostPrimitives {
+  public:
+    Clock::time_point Now() const override { return now; }
+    void WaitUntil(std::optional<Clock::time_point> until) override {
+        if (!events.empty()) return;
+        if (!until) {
+            if (onIdle) onIdle();
+            if (events.empty()) throw IdleForEver{};
+            return;
+        }
+        // Time passes up to the deadline, and past it by how late the host wakes.
+        if (*until > now) now = *until + lateBy;
+    }
+    std::optional<HostEvent> NextEvent() override {
+        if (events.empty()) return std::nullopt;
+        const HostEvent event = events.front();
+        events.pop_front();
+        return event;
+    }
+    bool Showing() const override { return showing; }
+    void ShowPicture(const VgaAdapter&, std::uint64_t since, bool everything) override {
+        shown.push_back({since, everything});
+    }
+    bool TakeHostKey(const HostEvent& key) override { return key.usage == kUsageHostsOwn; }
+    void WaitingForKey(bool waiting) override { waitingForKey = waiting; }
+
+    Clock::time_point now{std::chrono::seconds(1000)};
+    Clock::duration lateBy{};
+    std::deque<HostEvent> events;
+    std::function<void()> onIdle; // may queue an event or move the clock
+    bool showing = true;
+    std::vector<Shown> shown;
+    bool waitingForKey = false;
+};
+
+HostEvent KeyEvent(Kind kind, int usage, KeyModifiers modifiers = {}) {
+    return HostEvent{kind, usage, modifiers};
+}
+
+struct CoreFixture {
+    CoreFixture() {
+        adapter.SetVideoMode(kModePlanar640);
+        core.ModeChanged();
+    }
+
+    // The times at which the next n ticks are handed out.
+    std::vector<Clock::time_point> Ticks(int n) {
+        std::vector<Clock::time_point> at;
+        for (int i = 0; i < n; ++i) {
+            core.FrameTick();
+            at.push_back(host.now);
+        }
+        return at;
+    }
+    // Waits for a key that arrives after `pause`.
+    void WaitForKeyArrivingAfter(Clock::duration pause) {
+        host.onIdle = [this, pause] {
+            host.now += pause;
+            host.events.push_back(KeyEvent(Kind::KeyDown, kUsageDown));
+            host.events.push_back(KeyEvent(Kind::KeyUp, kUsageDown));
+        };
+        core.WaitForInput();
+        host.onIdle = nullptr;
+        keys.Pop();
+    }
+    void ChangeRow(int row) {
+        adapter.SetMapMask(0x0F);
+        adapter.Write(static_cast<std::uint16_t>(row * 80), 0xFF);
+    }
+
+    VgaAdapter adapter;
+    KeyboardBuffer keys;
+    FakeHost host;
+    RealTimeCore core{host, keys, adapter};
+    const Clock::duration period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / kRefresh60));
+};
+
+// After a wait for a key, the program's next ticks come a period apart from the
+// key: the time it spent waiting is nothing to make up. A program that fell behind
+// while animating gets its missed ticks at once, but at most four of them.
+TEST(RealTimeCore, MissedTicksAreMadeUpOnlyWhileAnimatingAndNeverAfterAKeyWait) {
+    struct Case {
+        const char* what;
+        bool keyWait;
+        int periodsAway;
+        int ticksAtOnce;
+    };
+    const Case cases[] = {
+        {"a key wait of 300 ms", true, 18, 0},
+        {"a key wait of under a period", true, 0, 0},
+        {"2 periods behind while animating", false, 2, 2},
+        {"18 periods behind while animating", false, 18, 4},
+    };
+    for (const Case& c : cases) {
+        CoreFixture f;
+        f.Ticks(3);
+        const Clock::duration away = f.period * c.periodsAway + f.period / 3;
+        if (c.keyWait) {
+            f.WaitForKeyArrivingAfter(away);
+        } else {
+            f.host.now += away;
+        }
+        const Clock::time_point from = f.host.now;
+        const auto at = f.Ticks(5);
+        int atOnce = 0;
+        while (atOnce < 5 && at[static_cast<std::size_t>(atOnce)] == from)
+            ++atOnce;
+        EXPECT_EQ(atOnce, c.ticksAtOnce) << c.what;
+        // The rest keep the timeline: one period apart (to the clock's rounding).
+        for (std::size_t i = static_cast<std::size_t>(atOnce) + 1; i < at.size(); ++i)
+            EXPECT_LE(std::chrono::abs(at[i] - at[i - 1] - f.period), std::chrono::nanoseconds(2))
+                << c.what << " " << i;
+        if (c.keyWait) {
+            EXPECT_GT(at[0], from) << c.what;
+            EXPECT_LE(at[0] - from, f.period) << c.what;
+        }
+    }
+}
+
+TEST(RealTimeCore, APictureIsShownWhenItChangedAndOnlyTheRowsSinceTheLastOne) {
+    CoreFixture f;
+    ASSERT_EQ(f.host.shown.size(), 1u);
+    EXPECT_TRUE(f.host.shown[0].everything) << "a new mode is shown whole";
+    f.Ticks(3);
+    EXPECT_EQ(f.host.shown.size(), 1u) << "nothing changed, nothing shown";
+
+    const std::uint64_t before = f.adapter.Generation();
+    f.ChangeRow(200);
+    f.Ticks(1);
+    ASSERT_EQ(f.host.shown.size(), 2u);
+    EXPECT_EQ(f.host.shown[1].since, before);
+    EXPECT_FALSE(f.host.shown[1].everything);
+
+    // A repaint of the host shows it all again, changed or not.
+    f.host.events.push_back({Kind::Repaint, 0, {}});
+    f.core.PollInput();
+    ASSERT_EQ(f.host.shown.size(), 3u);
+    EXPECT_TRUE(f.host.shown[2].everything);
+
+    // What was drawn is shown as soon as the program waits for a key.
+    f.ChangeRow(10);
+    f.host.events.push_back(KeyEvent(Kind::KeyDown, kUsageX));
+    f.core.WaitForInput();
+    EXPECT_EQ(f.host.shown.size(), 4u);
+
+    // Nothing is shown while the host has no picture up.
+    f.host.showing = false;
+    f.ChangeRow(11);
+    f.Ticks(2);
+    EXPECT_EQ(f.host.shown.size(), 4u);
+}
+
+TEST(RealTimeCore, AFrameHandedOutLateIsLeftToTheNextTick) {
+    CoreFixture f;
+    f.core.EnableFrameStats();
+    f.Ticks(1);
+    // The host wakes 10 ms late, more than half a 60 Hz period: the program's tick
+    // comes, but its frame is not shown.
+    f.host.lateBy = milliseconds(10);
+    f.ChangeRow(100);
+    f.Ticks(1);
+    EXPECT_EQ(f.host.shown.size(), 1u);
+    f.host.lateBy = {};
+    f.Ticks(1);
+    EXPECT_EQ(f.host.shown.size(), 2u) << "the newest picture, at the next tick on time";
+    const std::string report = f.core.FrameStatsReport();
+    EXPECT_NE(report.find("1 frames presented, 1 not shown"), std::string::npos) << report;
+}
+
+TEST(RealTimeCore, KeysReachTheBufferAndAHeldKeyRepeatsAtTheProgramsRate) {
+    CoreFixture f;
+    f.core.SetTypematic(0, 5); // 250 ms, then 18.5 a second
+    KeyModifiers shift;
+    shift.shift = true;
+    f.host.events = {KeyEvent(Kind::KeyDown, kUsageHostsOwn),
+                     KeyEvent(Kind::KeyDown, kUsageX, shift),
+                     KeyEvent(Kind::KeyDown, 0xE1 /* Shift alone */)};
+    f.core.PollInput();
+    ASSERT_EQ(f.keys.Size(), 1u) << "the host's own key and Shift alone type nothing";
+    EXPECT_EQ(*f.keys.Pop(), (Keystroke{0x2D, 'X'}));
+    // Shift going down ended the repeat of x: time passes, nothing comes.
+    f.Ticks(30);
+    EXPECT_TRUE(f.keys.Empty());
+
+    f.host.events.push_back(KeyEvent(Kind::KeyDown, kUsageDown));
+    f.core.PollInput();
+    const Clock::time_point pressed = f.host.now;
+    f.keys.Pop();
+    // Held down: the first repeat after the delay, then at the rate.
+    std::vector<Clock::duration> repeats;
+    while (repeats.size() < 3) {
+        f.core.WaitForInput();
+        ASSERT_EQ(f.keys.Pop(), (Keystroke{scan::kDown, 0}));
+        repeats.push_back(f.host.now - pressed);
+    }
+    EXPECT_EQ(repeats[0], milliseconds(250));
+    EXPECT_NEAR(std::chrono::duration<double>(repeats[2] - repeats[1]).count(), 1 / 18.5, 0.002);
+    // Focus lost (or the key let go): no more repeats, and the wait is for ever.
+    for (const Kind end : {Kind::FocusLost, Kind::KeyUp}) {
+        f.host.events.push_back(KeyEvent(Kind::KeyDown, kUsageDown));
+        f.host.events.push_back(KeyEvent(end, kUsageDown));
+        f.core.PollInput();
+        f.keys.Pop();
+        EXPECT_THROW(f.core.WaitForInput(), IdleForEver);
+        EXPECT_TRUE(f.host.waitingForKey);
+        EXPECT_TRUE(f.keys.Empty());
+    }
+}
+
+TEST(RealTimeCore, AQuitIsThrownOnceAndThenRetracesPassAtOnce) {
+    CoreFixture f;
+    f.host.events.push_back({Kind::Quit, 0, {}});
+    EXPECT_THROW(f.core.FrameTick(), HostQuit);
+    const Clock::time_point then = f.host.now;
+    f.Ticks(10);
+    EXPECT_EQ(f.host.now, then) << "shutting down: no more waiting for retraces";
+    EXPECT_NO_THROW(f.core.PollInput());
+    EXPECT_THROW(f.core.WaitForInput(), HostQuit) << "no key will come any more";
+}
+
+} // namespace
+} // namespace morva
