@@ -2,6 +2,7 @@
 // its music through the system's sound.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,12 +19,47 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/user_folders.h"
+#include "platform/sdl/window_settings.h"
 
 namespace {
 
 using namespace morva;
 
 constexpr std::string_view kDataFileName = "MORVA002.DAT";
+constexpr std::string_view kModuleName = "morva2.mod";
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+UserEnvironment TheUser() {
+    std::error_code ec;
+    std::filesystem::path current = std::filesystem::current_path(ec);
+    if (ec) current = ".";
+    return {Environment("HOME"), Environment("XDG_CONFIG_HOME"), current};
+}
+
+// The window as the command line asks, and as it was left last time where the
+// command line does not say: a --scale opens a window of that size.
+WindowOptions WindowFor(const CommandLine& line, const std::optional<WindowState>& remembered) {
+    WindowOptions window{line.fullscreen, line.scale};
+    window.path = line.windowPath;
+    if (remembered && line.scale == 0) {
+        window.fullscreen = window.fullscreen || remembered->fullscreen;
+        window.rememberedWidth = remembered->width;
+        window.rememberedHeight = remembered->height;
+    }
+    return window;
+}
+
+// Where the program looks for its files, and what it found.
+struct DataPlaces {
+    std::vector<std::filesystem::path> folders;
+    std::optional<std::filesystem::path> data;   // the folder with the data file
+    std::optional<std::filesystem::path> module; // the folder with the music
+};
 
 std::vector<std::filesystem::path> LookInFolders() {
     std::error_code ec;
@@ -46,16 +82,16 @@ void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) 
 
 // The magazine from start to end, reading its files from the folder; the
 // program's own return code.
-int RunIn(const std::filesystem::path& folder, const WindowOptions& window) {
+int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
+          const WindowOptions& window) {
+    const std::filesystem::path& folder = places.data.value_or(places.folders.front());
     VgaAdapter adapter;
     KeyboardBuffer keys;
     DosMemory memory(0);
     DosFiles files(folder);
     SdlAudioOutput output;
-    XmpKit kit(folder, output, SayWhereTheSoundGoes);
-    // Screenshots go where the user started the program, which may not be the
-    // (read-only) installed data folder.
-    SdlHost host(keys, adapter, std::filesystem::current_path(), window);
+    XmpKit kit(places.module.value_or(folder), output, SayWhereTheSoundGoes);
+    SdlHost host(keys, adapter, shotFolder, window);
     EmulatedPc pc({adapter, keys, memory, files, kit, host});
     return RunProgramToExit(pc);
 }
@@ -91,15 +127,34 @@ int main(int argc, char** argv) {
         return CheckedEnd(kExitNormal);
     }
 
-    const auto folders = LookInFolders();
-    const auto found = FirstFolderWith(folders, kDataFileName);
+    const UserEnvironment user = TheUser();
+    const std::optional<std::filesystem::path> config = ConfigFolder(user);
+    std::optional<WindowState> remembered;
+    if (config) {
+        std::string warning;
+        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning);
+        if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    }
+    DataPlaces places{LookInFolders(), std::nullopt, std::nullopt};
+    places.data = FirstFolderWith(places.folders, kDataFileName);
+    places.module = FirstFolderWith(places.folders, kModuleName);
     if (!StartVideo()) return kExitNoDisplay;
+    WindowState left;
+    WindowOptions window = WindowFor(line, remembered);
+    window.closedAs = &left;
     // Without the data file anywhere the program runs in the first folder and says
-    // so in its own words; the line after it says where it was looked for.
-    const int code =
-        RunIn(found.value_or(folders.front()), {line.fullscreen, line.scale, line.windowPath});
+    // so in its own words; the line after it says where it was looked for, and the
+    // same for the music.
+    const int code = RunIn(places, ShotFolder(user), window);
     StopVideo();
-    if (!found && code == kExitDataFileMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, folders).c_str());
+    if (!places.data && code == kExitDataFileMissing)
+        std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, places.folders).c_str());
+    if (!places.module && code == kExitModuleMissing)
+        std::fprintf(stderr, "%s\n", NotFoundLine(kModuleName, places.folders).c_str());
+    if (config && left.width > 0) {
+        std::string error;
+        if (!SaveWindowSettings(WindowSettingsFile(*config), left, error))
+            std::fprintf(stderr, "morva2: window settings not kept: %s\n", error.c_str());
+    }
     return CheckedEnd(code);
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Whole-program figures of the window program, as a user runs it: morva2 in a
-# virtual X display of its own (1920x1080, so the window opens at 1312x992), idle
-# in the menu for 10 s, then 10 s of smooth scrolling through "Latest Scene News
-# 1993" with Down held. For each phase: the share of one core used by the program
+# virtual X display of its own (1920x1080, so the window opens at 1312x992, and
+# once full screen: the picture 1393x1045, sharp by 2 then smoothly), idle in the
+# menu for 10 s, then 10 s of smooth scrolling through "Latest Scene News 1993" with
+# Down held. For each phase: the share of one core used by the program
 # and by the X server (CPU time from /proc, all threads); then the program's peak
 # resident memory, its most threads, and its own frame statistics (MORVA_STATS=1).
 # All of it once on a quiet machine and once with every core kept busy by a CPU
 # hog at normal priority. Each phase starts once the window shows the scripted
-# runner's shot of that moment.
+# runner's shot of that moment (in the full-screen visit the window gets there,
+# then Alt+Enter makes it full screen for the phase).
 #   bench/window.sh [BUILD-DIR]     (default: build)
 # MORVA_WINDOW_PATH=surface|renderer picks the picture path as for the program.
 set -u
@@ -16,7 +18,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 program=$build/run/morva2
 # shellcheck source=tests/support/window_test.sh
 . "$root/tests/support/window_test.sh" bench/window.sh 300
-need xdotool import convert identify compare
+need xdotool xwininfo import convert identify compare
 [ -x "$program" ] || fail "no $program (build first)"
 
 # CPU time of a process, all its threads, in nanoseconds.
@@ -78,20 +80,43 @@ idle
 key x
 '
 
-# One visit: PHASE-NAME. Prints a block of figures.
+window_is() { # WxH
+    [ "$(xwininfo -id "$win" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')" = "$1" ]
+}
+
+# With full screen on (the visit's second argument), Alt+Enter switches between the
+# window and full screen, and this waits until the window has its new size.
+switch_to() { # window|full
+    [ "$fullscreen" -eq 1 ] || return 0
+    xdotool key alt+Return
+    if [ "$1" = full ]; then
+        wait_until "full screen" window_is 1920x1080
+    else
+        wait_until "the window again" window_is 1312x992
+    fi
+}
+
+# One visit: PHASE-NAME [full]. Prints a block of figures.
 visit() {
     local a0 x0 a1 x1 seconds start peak
+    fullscreen=0
+    [ "${2:-}" = full ] && fullscreen=1
     echo "== $1: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
     threads=0
+    rm -rf "$XDG_CONFIG_HOME" # each visit opens the window as if for the first time
     start_program n "$program"
     find_window
     wait_for_shot "$work/menu.png"
+    switch_to full
     a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
     watch_for 10
     a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
     echo "idle in the menu, $seconds s: morva2 $(share "$a0" "$a1" "$seconds") %, X server $(share "$x0" "$x1" "$seconds") % of one core"
+    switch_to window
+    wait_for_shot "$work/menu.png"
     xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
     wait_for_shot "$work/article.png"
+    switch_to full
     a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
     xdotool keydown Down
     watch_for 10
@@ -107,6 +132,7 @@ visit() {
 }
 
 visit "quiet machine"
+visit "quiet machine, full screen" full
 for _ in $(seq "$(nproc)"); do
     (while :; do :; done) &
     end_with $!

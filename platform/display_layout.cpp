@@ -21,8 +21,40 @@ DisplayLayout LayoutDisplay(int drawableWidth, int drawableHeight, int pictureWi
     return layout;
 }
 
-int WindowScaleFor(int usableWidth, int usableHeight) {
-    return std::max(1, std::min(usableWidth / kScreenUnitWidth, usableHeight / kScreenUnitHeight));
+namespace {
+
+// The largest whole multiple of the screen unit that fits; 0 where not even one does.
+int WholeScaleFor(int usableWidth, int usableHeight) {
+    return std::max(0, std::min(usableWidth / kScreenUnitWidth, usableHeight / kScreenUnitHeight));
+}
+
+// The largest size of the screen unit's shape that fits, at least the smallest window.
+WindowSize ShapeFit(int usableWidth, int usableHeight) {
+    const double scale = std::min(static_cast<double>(usableWidth) / kScreenUnitWidth,
+                                  static_cast<double>(usableHeight) / kScreenUnitHeight);
+    return {std::max(kSmallestWindowWidth, static_cast<int>(kScreenUnitWidth * scale)),
+            std::max(kSmallestWindowHeight, static_cast<int>(kScreenUnitHeight * scale))};
+}
+
+WindowSize Multiple(int scale) {
+    return {kScreenUnitWidth * scale, kScreenUnitHeight * scale};
+}
+
+} // namespace
+
+WindowSize ChooseWindowSize(int scale, int rememberedWidth, int rememberedHeight, int usableWidth,
+                            int usableHeight) {
+    const int whole = WholeScaleFor(usableWidth, usableHeight);
+    if (scale > 0) {
+        if (scale <= whole) return Multiple(scale);
+        WindowSize size = whole >= 1 ? Multiple(whole) : ShapeFit(usableWidth, usableHeight);
+        size.clamped = true;
+        return size;
+    }
+    if (rememberedWidth >= kSmallestWindowWidth && rememberedHeight >= kSmallestWindowHeight &&
+        rememberedWidth <= usableWidth && rememberedHeight <= usableHeight)
+        return {rememberedWidth, rememberedHeight};
+    return whole >= 2 ? Multiple(whole) : ShapeFit(usableWidth, usableHeight);
 }
 
 } // namespace morva

@@ -30,17 +30,26 @@ inline constexpr int kShownHeight = 480;
 DisplayLayout LayoutDisplay(int drawableWidth, int drawableHeight, int pictureWidth,
                             int pictureHeight);
 
-// Drawn without smoothing (the window-surface path), row y of a picture shown
-// `shownHeight` rows tall shows picture row y * pictureHeight / shownHeight (and
-// columns likewise): whole multiples where the sizes divide, else a row or column
-// now and then one more. The first row that shows picture row `row`; row
-// pictureHeight gives shownHeight.
-constexpr int FirstShownRow(int row, int shownHeight, int pictureHeight) {
-    return (row * shownHeight + pictureHeight - 1) / pictureHeight;
-}
+// The window's size on a desktop whose usable area (what panels and the title bar
+// leave of the display) is usableWidth x usableHeight.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool clamped = false; // the scale asked for did not fit: this is the largest that does
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
 
-// The window size for a desktop area: the largest whole multiple of the screen unit
-// that fits, at least one.
-int WindowScaleFor(int usableWidth, int usableHeight);
+// scale: the whole multiple of the screen unit asked for, 0 for none; remembered: the
+// size the window had at the end of the last run, 0 x 0 for none. A scale that fits
+// is taken; one that does not, the largest whole multiple that fits (or, where not
+// even one does, the largest size of the unit's shape). Else a remembered size that
+// fits; else the largest whole multiple that fits, and where that is one (or none),
+// the largest size of the unit's shape that fits, never smaller than a quarter unit.
+WindowSize ChooseWindowSize(int scale, int rememberedWidth, int rememberedHeight, int usableWidth,
+                            int usableHeight);
+
+// The smallest window: a quarter of the screen unit each way.
+inline constexpr int kSmallestWindowWidth = kScreenUnitWidth / 4;
+inline constexpr int kSmallestWindowHeight = kScreenUnitHeight / 4;
 
 } // namespace morva

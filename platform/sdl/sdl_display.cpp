@@ -17,23 +17,40 @@ namespace morva {
 namespace {
 // Room left on the desktop for the window's title bar and frame.
 constexpr int kDecorationAllowance = 64;
+
+// The window's size for the first display's usable area; a scale that does not fit
+// is said on standard error.
+WindowSize SizeOnDesktop(const WindowOptions& options) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        // No desktop to measure: the scale asked for, else one unit.
+        const int scale = std::max(options.scale, 1);
+        return {kScreenUnitWidth * scale, kScreenUnitHeight * scale};
+    }
+    const int usableHeight = usable.h - kDecorationAllowance;
+    const WindowSize size = ChooseWindowSize(options.scale, options.rememberedWidth,
+                                             options.rememberedHeight, usable.w, usableHeight);
+    if (size.clamped)
+        std::fprintf(stderr,
+                     "morva2: --scale %d (%dx%d) is larger than the desktop's %dx%d; the window "
+                     "opens at %dx%d\n",
+                     options.scale, kScreenUnitWidth * options.scale,
+                     kScreenUnitHeight * options.scale, usable.w, usableHeight, size.width,
+                     size.height);
+    return size;
+}
 } // namespace
 
 bool SdlDisplay::Open(std::string& error) {
-    int scale = options_.scale;
-    SDL_Rect usable;
-    if (scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = WindowScaleFor(usable.w, usable.h - kDecorationAllowance);
-    }
-    scale = std::max(scale, 1);
+    const WindowSize size = SizeOnDesktop(options_);
     window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kScreenUnitWidth * scale, kScreenUnitHeight * scale,
+                                   size.width, size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_.get(), kScreenUnitWidth / 4, kScreenUnitHeight / 4);
+    SDL_SetWindowMinimumSize(window_.get(), kSmallestWindowWidth, kSmallestWindowHeight);
     WindowPath path = options_.path ? *options_.path : WindowPathFromEnvironment();
     if (path == WindowPath::Automatic) {
         path = GraphicsProcessorLikely(window_.get()) ? WindowPath::Renderer : WindowPath::Surface;
@@ -69,8 +86,22 @@ bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& erro
 }
 
 void SdlDisplay::Close() {
+    if (window_ && options_.closedAs) *options_.closedAs = State();
     view_.reset();
     window_.reset();
+}
+
+WindowState SdlDisplay::State() const {
+    WindowState state;
+    SDL_Window* window = window_.get();
+    state.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (state.fullscreen) {
+        state.width = windowedWidth_;
+        state.height = windowedHeight_;
+    } else {
+        SDL_GetWindowSize(window, &state.width, &state.height);
+    }
+    return state;
 }
 
 void SdlDisplay::Reload() {

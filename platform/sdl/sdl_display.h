@@ -58,6 +58,8 @@ class SdlDisplay {
     std::string SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder);
 
   private:
+    // How the open window stands: for the options' closedAs.
+    WindowState State() const;
     void EnterFullscreen();
     void LeaveFullscreen();
     bool StartView(WindowPath path, std::string& error);

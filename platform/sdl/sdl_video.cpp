@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/sdl/quiet_stderr.h"
@@ -25,13 +26,25 @@ std::string DesktopVideoDrivers() {
     return list;
 }
 
+// The displays a user's session names, as the drivers would look for them.
+std::string DisplaysNamed() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (!named.empty()) named += ", ";
+        named += std::string(name) + (value && *value ? "=" + std::string(value) : " not set");
+    }
+    return named;
+}
+
 } // namespace
 
 bool StartVideo() {
     // Ctrl+C and SIGTERM end the program with the terminal restored (terminal.cpp),
     // not with a quit event that the console phase would never see.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopVideoDrivers().c_str());
+    const std::string drivers = DesktopVideoDrivers();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     // Before SDL's start: SDL puts back the handler it found when it closes its X
     // connections, which is when the late error arrives.
     IgnoreGoneWindowErrors();
@@ -41,7 +54,10 @@ bool StartVideo() {
         started = SDL_Init(SDL_INIT_VIDEO);
     }
     if (started != 0) {
-        std::fprintf(stderr, "morva2: no display: %s\n", SDL_GetError());
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        std::fprintf(stderr, "morva2: no display: %s; tried SDL's video drivers %s (%s)\n",
+                     DisplaysNamed().c_str(), chosen && *chosen ? chosen : drivers.c_str(),
+                     SDL_GetError());
         return false;
     }
     SDL_StopTextInput(); // keys only; no input method between the keyboard and us

@@ -1,7 +1,7 @@
 #include "platform/sdl/surface_view.h"
 
-#include <algorithm>
 #include <cstring>
+
 #include <string>
 
 namespace morva {
@@ -45,12 +45,12 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
         surfaceHeight_ = surface->h;
         pictureWidth_ = converter.Width();
         pictureHeight_ = converter.Height();
-        screen_ = LayoutDisplay(surfaceWidth_, surfaceHeight_, 0, 0).picture;
+        const DisplayLayout fit =
+            LayoutDisplay(surfaceWidth_, surfaceHeight_, pictureWidth_, pictureHeight_);
+        screen_ = fit.picture;
+        scaler_.Resize(pictureWidth_, pictureHeight_, screen_.w, screen_.h, fit.prescaleX,
+                       fit.prescaleY);
         row_.resize(static_cast<std::size_t>(pictureWidth_));
-        column_.resize(static_cast<std::size_t>(screen_.w));
-        for (int x = 0; x < screen_.w; ++x)
-            column_[static_cast<std::size_t>(x)] =
-                static_cast<std::uint16_t>(x * pictureWidth_ / screen_.w);
         everything = true;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -65,12 +65,7 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
     }
     rects_.clear();
     for (const RowRun& run : runs_) {
-        SDL_Rect band{screen_.x, 0, screen_.w, 0};
-        for (int row = run.first; row < run.first + run.count; ++row) {
-            const SDL_Rect drawn = DrawRow(converter, row);
-            if (band.h == 0) band.y = drawn.y;
-            band.h = drawn.y + drawn.h - band.y;
-        }
+        const SDL_Rect band = DrawRun(converter, run);
         if (band.h > 0) rects_.push_back(band);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -85,39 +80,39 @@ bool SurfaceView::Show(const VgaAdapter& adapter, std::uint64_t shown, bool ever
     return true;
 }
 
-SDL_Rect SurfaceView::DrawRow(const RowConverter& converter, int row) {
-    const PixelRect& picture = screen_;
-    const int top = FirstShownRow(row, picture.h, pictureHeight_);
-    const int bottom = FirstShownRow(row + 1, picture.h, pictureHeight_);
-    if (top == bottom) return {picture.x, picture.y + top, picture.w, 0}; // shrunk away
+SDL_Rect SurfaceView::DrawRun(const RowConverter& converter, const RowRun& run) {
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     auto rowAt = [&](int y) {
-        return reinterpret_cast<std::uint32_t*>(pixels + (picture.y + y) * surface_->pitch) +
-               picture.x;
+        return reinterpret_cast<std::uint32_t*>(pixels + (screen_.y + y) * surface_->pitch) +
+               screen_.x;
     };
-    std::uint32_t* first = rowAt(top);
-    if (picture.w == pictureWidth_) {
-        converter.ConvertRow(row, first);
+    const ShownRows shown = scaler_.ShownRowsOf(run.first, run.count);
+    if (scaler_.SharpRows()) {
+        // Each row widened straight into its first shown row, copied to the others.
+        const std::size_t bytes = static_cast<std::size_t>(screen_.w) * sizeof(std::uint32_t);
+        for (int row = run.first; row < run.first + run.count; ++row) {
+            const ShownRows rows = scaler_.ShownRowsOf(row, 1);
+            if (rows.begin == rows.end) continue; // shrunk away
+            converter.ConvertRow(row, row_.data());
+            std::uint32_t* first = rowAt(rows.begin);
+            scaler_.WidenRow(row_.data(), first);
+            for (int y = rows.begin + 1; y < rows.end; ++y)
+                std::memcpy(rowAt(y), first, bytes);
+        }
     } else {
-        converter.ConvertRow(row, row_.data());
-        Widen(row_.data(), first);
+        // Each shown row drawn as soon as its picture rows are in, while they are
+        // still in the processor's cache.
+        int y = shown.begin;
+        for (int row = run.first; row < run.first + run.count; ++row) {
+            converter.ConvertRow(row, row_.data());
+            scaler_.SetRow(row, row_.data());
+            for (; y < shown.end && scaler_.LastPictureRowOf(y) <= row; ++y)
+                scaler_.DrawRow(y, rowAt(y));
+        }
+        for (; y < shown.end; ++y)
+            scaler_.DrawRow(y, rowAt(y));
     }
-    const std::size_t bytes = static_cast<std::size_t>(picture.w) * sizeof(std::uint32_t);
-    for (int y = top + 1; y < bottom; ++y)
-        std::memcpy(rowAt(y), first, bytes);
-    return {picture.x, picture.y + top, picture.w, bottom - top};
-}
-
-void SurfaceView::Widen(const std::uint32_t* row, std::uint32_t* out) const {
-    const int shown = screen_.w;
-    if (shown % pictureWidth_ == 0) {
-        const int times = shown / pictureWidth_;
-        for (int x = 0; x < pictureWidth_; ++x, out += times)
-            std::fill_n(out, times, row[x]);
-        return;
-    }
-    for (int x = 0; x < shown; ++x)
-        out[x] = row[column_[static_cast<std::size_t>(x)]];
+    return {screen_.x, screen_.y + shown.begin, screen_.w, shown.end - shown.begin};
 }
 
 } // namespace morva

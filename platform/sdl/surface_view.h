@@ -1,17 +1,17 @@
 #pragma once
 // The picture in the window's own memory (SDL's window surface, with OpenGL kept
-// out): the changed rows converted into the surface, their pixels and rows repeated
-// to fill the same 4:3 screen as the renderer's (whole multiples at the window's
-// own sizes, sharp but uneven in between), on a border of the overscan colour, and
-// only those rows sent to the display.
+// out): the changed rows converted and enlarged as the renderer's path does (sharp
+// by whole numbers, then smoothly by the last fraction, picture_scaler.h) into the
+// same 4:3 screen on a border of the overscan colour, and only the window rows that
+// show them drawn and sent to the display.
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/display_layout.h"
 #include "platform/frame_image.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/picture_view.h"
 
 namespace morva {
@@ -29,18 +29,16 @@ class SurfaceView final : public PictureView {
     void Invalidate() override { surface_ = nullptr; }
 
   private:
-    // Draws picture row `row` into every surface row that shows it; the rows drawn
-    // as a rectangle of the surface.
-    SDL_Rect DrawRow(const RowConverter& converter, int row);
-    // Repeats (or leaves out) pixels of a picture row to fill a row of the screen.
-    void Widen(const std::uint32_t* row, std::uint32_t* out) const;
+    // Takes in the picture rows of a run and draws the surface rows that show
+    // them; those rows as a rectangle of the surface.
+    SDL_Rect DrawRun(const RowConverter& converter, const RowRun& run);
 
     SDL_Window* window_;             // not owned
     SDL_Surface* surface_ = nullptr; // the window's; SDL frees it
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
-    PixelRect screen_;                  // where the picture goes in the surface
-    std::vector<std::uint16_t> column_; // the picture column of each screen column
+    PixelRect screen_; // where the picture goes in the surface
+    PictureScaler scaler_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     std::vector<std::uint32_t> row_;

@@ -37,10 +37,22 @@ void RestoreSavedMode() {
     }
 }
 
+// What was typed into the terminal while the program ran was meant for it: none of
+// it may reach the shell once the program has ended.
+void DiscardTypedInput() {
+    tcflush(kInput, TCIFLUSH); // async-signal-safe
+}
+
 void OnEndingSignal(int signal) {
     RestoreSavedMode();
+    DiscardTypedInput();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
+}
+
+void EndOfProgram() {
+    RestoreSavedMode();
+    DiscardTypedInput();
 }
 
 void OnContinue(int);
@@ -69,7 +81,7 @@ void InstallHandlers() {
         std::signal(signal, OnEndingSignal);
     std::signal(SIGTSTP, OnSuspend);
     std::signal(SIGCONT, OnContinue);
-    std::atexit(RestoreSavedMode);
+    std::atexit(EndOfProgram);
 }
 
 bool InputWithin(int milliseconds) {
@@ -86,6 +98,7 @@ Terminal::Terminal() {
 
 Terminal::~Terminal() {
     LeaveKeyMode();
+    if (isTerminal_) DiscardTypedInput();
 }
 
 void Terminal::EnterKeyMode() {

@@ -2,7 +2,9 @@
 // Standard input as the DOS console's keyboard. On a terminal, keys are read one at
 // a time without echo and without Enter: the terminal is put in that mode while the
 // console phase reads, and its own mode comes back on every way out (normal end,
-// exit(), Ctrl+C, SIGTERM, SIGHUP, suspension with Ctrl+Z).
+// exit(), Ctrl+C, SIGTERM, SIGHUP, suspension with Ctrl+Z). What was typed into the
+// terminal and not read (while the window had the keys, say) is thrown away at the
+// end, so that it never runs in the shell after the program.
 #include <string>
 
 namespace morva {

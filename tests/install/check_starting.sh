@@ -124,7 +124,7 @@ fullscreen)
     find_window
     expect_geometry "0,0 1280x1024" "--fullscreen"
     xdotool key --delay 150 alt+Return
-    expect_geometry "312,264 656x496" "Alt+Enter in full screen"
+    expect_geometry "5,32 1269x960" "Alt+Enter in full screen"
     xdotool key --delay 150 alt+Return
     expect_geometry "0,0 1280x1024" "Alt+Enter in the window"
     "$closer" "$win" || fail "could not ask the window to close"

@@ -66,11 +66,36 @@ TEST(DisplayLayout, KeepsTheShapeAndABorderAtEverySize) {
     }
 }
 
-TEST(DisplayLayout, WindowScaleIsTheLargestWholeFit) {
-    EXPECT_EQ(WindowScaleFor(1280, 1024 - 64), 1);
-    EXPECT_EQ(WindowScaleFor(1920, 1080 - 64), 2);
-    EXPECT_EQ(WindowScaleFor(3840, 2160 - 64), 4);
-    EXPECT_EQ(WindowScaleFor(600, 400), 1) << "at least one";
+TEST(DisplayLayout, TheWindowFitsTheDesktop) {
+    // Usable areas as the window sees them: the display less panels and a title bar.
+    struct Case {
+        const char* what;
+        int scale, rememberedWidth, rememberedHeight, usableWidth, usableHeight;
+        WindowSize size;
+    } const cases[] = {
+        {"1080p: twice the unit", 0, 0, 0, 1920, 1016, {1312, 992}},
+        {"4K: four times", 0, 0, 0, 3840, 2096, {2624, 1984}},
+        {"a 1366x768 laptop: only one fits, so the largest of that shape",
+         0,
+         0,
+         0,
+         1366,
+         676,
+         {894, 676}},
+        {"1280x1024: just one, grown to fill", 0, 0, 0, 1280, 960, {1269, 960}},
+        {"a scale that fits", 2, 0, 0, 1920, 1016, {1312, 992}},
+        {"a scale too large: the largest whole one", 8, 0, 0, 1920, 1016, {1312, 992, true}},
+        {"not even one fits: the largest that does", 1, 0, 0, 600, 400, {529, 400, true}},
+        {"a tiny desktop: never below a quarter", 0, 0, 0, 100, 80, {164, 124}},
+        {"the size left last time", 0, 1000, 700, 1920, 1016, {1000, 700}},
+        {"a size left on a larger desktop: as if none", 0, 2624, 1984, 1920, 1016, {1312, 992}},
+        {"a scale asked for wins over the size left", 1, 1000, 700, 1920, 1016, {656, 496}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseWindowSize(c.scale, c.rememberedWidth, c.rememberedHeight, c.usableWidth,
+                                   c.usableHeight),
+                  c.size)
+            << c.what;
 }
 
 TEST(ShotNames, TakeTheFirstFreeNumber) {
@@ -103,21 +128,6 @@ TEST(ShotNames, AShotIsCreatedNewAndNeverThroughALink) {
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "planted.png"));
     EXPECT_FALSE(SaveNewShot(folder / "missing", adapter, error));
     EXPECT_NE(error.find("cannot be created"), std::string::npos) << error;
-}
-
-TEST(DisplayLayout, EveryShownRowBelongsToOnePictureRow) {
-    // 200 rows into 480: each shows on two or three window rows, in order, all covered.
-    int covered = 0;
-    for (int row = 0; row < 200; ++row) {
-        const int first = FirstShownRow(row, 480, 200), next = FirstShownRow(row + 1, 480, 200);
-        EXPECT_EQ(first, covered) << row;
-        EXPECT_TRUE(next - first == 2 || next - first == 3) << row;
-        for (int y = first; y < next; ++y)
-            EXPECT_EQ(y * 200 / 480, row) << y;
-        covered = next;
-    }
-    EXPECT_EQ(covered, 480);
-    EXPECT_EQ(FirstShownRow(7, 960, 480), 14) << "a whole number: each row twice";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,8 +51,36 @@ class SdlDisplayTest : public DummyVideoTest {
         const std::uint8_t* rgb = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
         return static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
     }
+    // The picture as the window should show it at shown x shown pixels: the shot
+    // enlarged sharp by whole numbers, then linearly between pixel centres; the
+    // largest difference of any channel at (x, y) of it.
+    static int Difference(std::uint32_t window, const FrameImage& shot, int shownWidth,
+                          int shownHeight, int x, int y) {
+        const int sharpW = shot.width * std::max(1, shownWidth / shot.width);
+        const int sharpH = shot.height * std::max(1, shownHeight / shot.height);
+        const double u = std::clamp((x + 0.5) * sharpW / shownWidth - 0.5, 0.0, sharpW - 1.0);
+        const double v = std::clamp((y + 0.5) * sharpH / shownHeight - 0.5, 0.0, sharpH - 1.0);
+        const int u0 = static_cast<int>(u), v0 = static_cast<int>(v);
+        auto at = [&](int su, int sv, int shift) {
+            su = std::min(su, sharpW - 1) * shot.width / sharpW;
+            sv = std::min(sv, sharpH - 1) * shot.height / sharpH;
+            return static_cast<double>((ShotPixel(shot, su, sv) >> shift) & 0xFF);
+        };
+        int worst = 0;
+        for (int shift : {0, 8, 16}) {
+            const double fu = u - u0, fv = v - v0;
+            const double want =
+                (at(u0, v0, shift) * (1 - fu) + at(u0 + 1, v0, shift) * fu) * (1 - fv) +
+                (at(u0, v0 + 1, shift) * (1 - fu) + at(u0 + 1, v0 + 1, shift) * fu) * fv;
+            worst = std::max(worst, static_cast<int>(std::lround(std::abs(
+                                        static_cast<double>((window >> shift) & 0xFF) - want))));
+        }
+        return worst;
+    }
+    // A window of one screen unit (656x496), whatever the dummy desktop's size.
     static WindowOptions Options(WindowPath path) {
         WindowOptions options;
+        options.scale = 1;
         options.path = path;
         return options;
     }
@@ -72,7 +102,7 @@ class SdlDisplayTest : public DummyVideoTest {
     bool shownOnce = false;
 };
 
-TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotsPixelsEnlargedByWholeNumbers) {
+TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotEnlargedSharpThenSmoothly) {
     for (const std::uint8_t mode : {kModePlanar640, kModeLinear320}) {
         SdlDisplay display(Options(WindowPath::Surface));
         std::string error;
@@ -82,27 +112,30 @@ TEST_F(SdlDisplayTest, TheSurfaceShowsTheScreenshotsPixelsEnlargedByWholeNumbers
         Show(display);
         FrameImage shot;
         RenderFrame(adapter, shot);
-        // The dummy desktop is 1024x768: a 656x496 window, the picture at 8,8 as
-        // 640x480 (320x200 twice as wide, rows 2.4 times as tall).
-        const int columnScale = 640 / shot.width;
+        // A 656x496 window: the picture at 8,8 as 640x480 (320x200 twice as wide
+        // and twice as tall, then 1.2 times as tall smoothly).
         for (int y = 0; y < 480; y += 3) {
             for (int x = 0; x < 640; x += 5) {
-                ASSERT_EQ(WindowPixel(8 + x, 8 + y),
-                          ShotPixel(shot, x / columnScale, y * shot.height / 480))
+                ASSERT_LE(Difference(WindowPixel(8 + x, 8 + y), shot, 640, 480, x, y), 2)
                     << "mode " << int{mode} << " at " << x << "," << y;
             }
+        }
+        if (mode == kModePlanar640) {
+            EXPECT_EQ(WindowPixel(8 + 100, 8 + 100), ShotPixel(shot, 100, 100))
+                << "its own size: pixel for pixel";
         }
         const RowConverter border(adapter, PixelLayout{16, 8, 0, 0});
         EXPECT_EQ(WindowPixel(3, 300), border.Border()) << "the overscan colour around it";
 
-        // A size in between: the same screen as the renderer's, pixels picked sharply.
+        // A size in between: the same screen as the renderer's, sharp then smooth.
         SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 1000, 800);
         Show(display, true);
         const PixelRect screen = LayoutDisplay(1000, 800, 0, 0).picture;
         for (int y = 0; y < screen.h; y += 7) {
             for (int x = 0; x < screen.w; x += 3) {
-                ASSERT_EQ(WindowPixel(screen.x + x, screen.y + y),
-                          ShotPixel(shot, x * shot.width / screen.w, y * shot.height / screen.h))
+                ASSERT_LE(Difference(WindowPixel(screen.x + x, screen.y + y), shot, screen.w,
+                                     screen.h, x, y),
+                          2)
                     << "mode " << int{mode} << " at " << x << "," << y << " of 1000x800";
             }
         }

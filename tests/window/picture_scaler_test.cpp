@@ -1,0 +1,183 @@
+#include "platform/sdl/picture_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace morva {
+namespace {
+
+struct Size {
+    int pictureWidth, pictureHeight, shownWidth, shownHeight, prescaleX, prescaleY;
+};
+
+// The sizes the window meets: whole multiples, full screen on 1920x1080 (both
+// modes), an 800x600 window, and a window smaller than the picture.
+const Size kSizes[] = {
+    {640, 480, 1280, 960, 2, 2}, {640, 480, 1393, 1045, 2, 2}, {320, 200, 1393, 1045, 4, 5},
+    {640, 480, 775, 581, 1, 1},  {320, 200, 775, 581, 2, 2},   {640, 480, 320, 240, 1, 1},
+    {320, 200, 1280, 960, 4, 4},
+};
+
+// A picture with detail in every channel: fine stripes, a ramp and noise.
+std::uint32_t PixelAt(int x, int y, int seed) {
+    const auto r = static_cast<std::uint32_t>((x * 37 + y * 11 + seed) % 256);
+    const auto g = static_cast<std::uint32_t>(((x + y) % 3 == 0) ? 255 : 0);
+    const auto b = static_cast<std::uint32_t>((x * y + seed * 7) % 251);
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+std::vector<std::uint32_t> Picture(const Size& size, int seed) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.pictureWidth) *
+                                      size.pictureHeight);
+    for (int y = 0; y < size.pictureHeight; ++y)
+        for (int x = 0; x < size.pictureWidth; ++x)
+            pixels[static_cast<std::size_t>(y * size.pictureWidth + x)] = PixelAt(x, y, seed);
+    return pixels;
+}
+
+// Written apart from the scaler: the sharp enlargement built pixel by pixel, then
+// sampled in floating point between pixel centres with the edges held.
+double Expected(const std::vector<std::uint32_t>& picture, const Size& size, int x, int y,
+                int shift) {
+    const int sharpW = size.pictureWidth * size.prescaleX;
+    const int sharpH = size.pictureHeight * size.prescaleY;
+    auto sharp = [&](int sx, int sy) {
+        sx = std::clamp(sx, 0, sharpW - 1);
+        sy = std::clamp(sy, 0, sharpH - 1);
+        const std::uint32_t p = picture[static_cast<std::size_t>(
+            (sy / size.prescaleY) * size.pictureWidth + sx / size.prescaleX)];
+        return static_cast<double>((p >> shift) & 0xFF);
+    };
+    const double u = std::clamp((x + 0.5) * sharpW / size.shownWidth - 0.5, 0.0, sharpW - 1.0);
+    const double v = std::clamp((y + 0.5) * sharpH / size.shownHeight - 0.5, 0.0, sharpH - 1.0);
+    const int u0 = static_cast<int>(u), v0 = static_cast<int>(v);
+    const double fu = u - u0, fv = v - v0;
+    const double top = sharp(u0, v0) * (1 - fu) + sharp(u0 + 1, v0) * fu;
+    const double bottom = sharp(u0, v0 + 1) * (1 - fu) + sharp(u0 + 1, v0 + 1) * fu;
+    return top * (1 - fv) + bottom * fv;
+}
+
+std::vector<std::uint32_t> DrawAll(const PictureScaler& scaler) {
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(scaler.ShownWidth()) *
+                                     scaler.ShownHeight());
+    for (int y = 0; y < scaler.ShownHeight(); ++y)
+        scaler.DrawRow(y, shown.data() + static_cast<std::size_t>(y) * scaler.ShownWidth());
+    return shown;
+}
+
+void SetAll(PictureScaler& scaler, const std::vector<std::uint32_t>& picture, const Size& size) {
+    for (int y = 0; y < size.pictureHeight; ++y)
+        scaler.SetRow(y, picture.data() + static_cast<std::size_t>(y) * size.pictureWidth);
+}
+
+TEST(PictureScaler, EnlargesSharpByTheWholeNumberThenSmoothlyByTheFraction) {
+    for (const Size& size : kSizes) {
+        SCOPED_TRACE(testing::Message() << size.pictureWidth << "x" << size.pictureHeight
+                                        << " shown " << size.shownWidth << "x" << size.shownHeight);
+        PictureScaler scaler;
+        scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                      size.prescaleX, size.prescaleY);
+        const auto picture = Picture(size, 1);
+        SetAll(scaler, picture, size);
+        const auto shown = DrawAll(scaler);
+        int worst = 0;
+        for (int y = 0; y < size.shownHeight; ++y)
+            for (int x = 0; x < size.shownWidth; ++x)
+                for (int shift : {0, 8, 16, 24}) {
+                    const std::uint32_t p =
+                        shown[static_cast<std::size_t>(y * size.shownWidth + x)];
+                    const double want = Expected(picture, size, x, y, shift);
+                    worst = std::max(worst, static_cast<int>(std::lround(
+                                                std::abs(((p >> shift) & 0xFF) - want))));
+                }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(PictureScaler, WholeMultiplesRepeatEveryPixelExactly) {
+    for (const Size& size : {Size{640, 480, 1280, 960, 2, 2}, Size{320, 200, 1280, 1000, 4, 5},
+                             Size{640, 480, 640, 480, 1, 1}}) {
+        PictureScaler scaler;
+        scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                      size.prescaleX, size.prescaleY);
+        const auto picture = Picture(size, 2);
+        SetAll(scaler, picture, size);
+        const auto shown = DrawAll(scaler);
+        for (int y = 0; y < size.shownHeight; ++y)
+            for (int x = 0; x < size.shownWidth; ++x)
+                ASSERT_EQ(shown[static_cast<std::size_t>(y * size.shownWidth + x)],
+                          picture[static_cast<std::size_t>(
+                              (y / size.prescaleY) * size.pictureWidth + x / size.prescaleX)])
+                    << size.shownWidth << "x" << size.shownHeight << " at " << x << "," << y;
+    }
+}
+
+TEST(PictureScaler, RedrawingTheShownRowsOfAChangedRowGivesTheWholeNewPicture) {
+    for (const Size& size : kSizes) {
+        SCOPED_TRACE(testing::Message() << size.pictureWidth << "x" << size.pictureHeight
+                                        << " shown " << size.shownWidth << "x" << size.shownHeight);
+        PictureScaler scaler;
+        scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                      size.prescaleX, size.prescaleY);
+        auto picture = Picture(size, 3);
+        SetAll(scaler, picture, size);
+        auto shown = DrawAll(scaler);
+        const auto changed = Picture(size, 4);
+        // Single rows at the edges and inside, then a run.
+        const int last = size.pictureHeight - 1;
+        for (const auto& [first, count] :
+             std::vector<std::pair<int, int>>{{0, 1}, {last, 1}, {7, 1}, {last / 2, 9}}) {
+            for (int row = first; row < first + count; ++row) {
+                std::copy_n(changed.begin() + row * size.pictureWidth, size.pictureWidth,
+                            picture.begin() + row * size.pictureWidth);
+                scaler.SetRow(row,
+                              picture.data() + static_cast<std::size_t>(row) * size.pictureWidth);
+            }
+            const ShownRows rows = scaler.ShownRowsOf(first, count);
+            EXPECT_LT(rows.begin, rows.end);
+            for (int y = rows.begin; y < rows.end; ++y)
+                scaler.DrawRow(y, shown.data() + static_cast<std::size_t>(y) * size.shownWidth);
+            PictureScaler fresh;
+            fresh.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                         size.prescaleX, size.prescaleY);
+            SetAll(fresh, picture, size);
+            ASSERT_EQ(shown, DrawAll(fresh)) << "after rows " << first << " + " << count;
+        }
+    }
+}
+
+// A scroll moves rows, a page jump replaces them all, a blank page repeats one row:
+// whatever the scaler keeps from before, the picture must be what a scaler that
+// saw only this frame draws.
+TEST(PictureScaler, RowsThatMoveOrRepeatAreShownAsIfDrawnAfresh) {
+    const Size size{64, 48, 139, 105, 2, 2};
+    PictureScaler scaler;
+    scaler.Resize(64, 48, 139, 105, 2, 2);
+    std::vector<std::uint32_t> text = Picture({64, 480, 0, 0, 1, 1}, 5); // a long article
+    auto frameAt = [&](int top) {
+        return std::vector<std::uint32_t>(text.begin() + top * 64, text.begin() + (top + 48) * 64);
+    };
+    const std::vector<std::uint32_t> blank(64 * 48, 0xFF000000u);
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int top : {0, 1, 2, 5, 4, 3, 100, 101, 300, 299, 432})
+        frames.push_back(frameAt(top));
+    frames.push_back(blank);
+    frames.push_back(frameAt(7));
+    for (int again = 0; again < 40; ++again) // more new rows than the spare slots
+        frames.push_back(frameAt(again * 9 % 400));
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        SetAll(scaler, frames[f], size);
+        PictureScaler fresh;
+        fresh.Resize(64, 48, 139, 105, 2, 2);
+        SetAll(fresh, frames[f], size);
+        ASSERT_EQ(DrawAll(scaler), DrawAll(fresh)) << "frame " << f;
+    }
+}
+
+} // namespace
+} // namespace morva

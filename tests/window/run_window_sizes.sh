@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The window's size as a user meets it, in a virtual 1280x1024 X display (no
+# window manager: 1280x960 usable once the title bar's room is taken):
+#   scale-clamp     --scale 8 is larger than the desktop: one line, and the largest
+#                   whole multiple that fits (one: 656x496)
+#   remembered      the size and full screen are kept in $XDG_CONFIG_HOME/morva2
+#                   and come back at the next start; --scale overrides them; a
+#                   damaged file is ignored with a warning
+#   module-missing  music on without morva2.mod anywhere: the folders are named
+#   run_window_sizes.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
+set -u
+case_name=$1
+program=$2
+data=$3
+closer=$4
+# shellcheck disable=SC2034 # read by window_test.sh
+skip=77
+title="MORVA issue #2"
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    echo "--- stderr"; cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+# shellcheck source=../support/window_test.sh
+. "$here/../support/window_test.sh"
+cd "$work" || exit 1
+cp "$data" MORVA002.DAT
+export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+settings=$XDG_CONFIG_HOME/morva2/window.conf
+
+# Starts the program with options, finds its window and checks its size.
+open_window() { # EXPECTED-SIZE OPTION...
+    local expected=$1 geometry
+    shift
+    printf 'n' | timeout 60 "$program" "$@" >"$work/out" 2>"$work/err" &
+    app=$!
+    win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
+    [ -n "$win" ] || fail "no window titled '$title'"
+    geometry=$(xdotool getwindowgeometry --shell "$win" | awk -F= '
+        $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')
+    [ "$geometry" = "$expected" ] || fail "the window is $geometry, expected $expected ($*)"
+}
+
+close_window() {
+    "$closer" "$win" || fail "could not ask the window to close"
+    wait "$app"
+    local code=$?
+    app=""
+    [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+expect_settings() { # SIZE FULLSCREEN
+    if ! grep -qx "size $1" "$settings" || ! grep -qx "fullscreen $2" "$settings"; then
+        fail "the settings kept are not size $1, fullscreen $2: $(cat "$settings" 2>&1)"
+    fi
+}
+
+case $case_name in
+scale-clamp)
+    start_virtual_display
+    open_window 656x496 --scale 8
+    grep -qx "morva2: --scale 8 (5248x3968) is larger than the desktop's 1280x960; the window opens at 656x496" \
+        "$work/err" || fail "no line about the scale"
+    close_window
+    ;;
+remembered)
+    start_virtual_display
+    open_window 1269x960 # only one unit fits: the largest of the screen's shape
+    xdotool windowsize --sync "$win" 900 700 || fail "the window could not be resized"
+    close_window
+    expect_settings 900x700 no
+    open_window 900x700
+    xdotool windowfocus --sync "$win" && xdotool key alt+Return
+    for _ in $(seq 40); do
+        xdotool getwindowgeometry "$win" | grep -q "1280x1024" && break
+        sleep 0.25
+    done
+    close_window
+    expect_settings 900x700 yes
+    open_window 1280x1024 # full screen again
+    close_window
+    open_window 656x496 --scale 1 # the option wins, and opens a window
+    close_window
+    expect_settings 656x496 no
+    printf 'size 900x700\nfullscreen sometimes\n' >"$settings"
+    open_window 1269x960
+    close_window
+    grep -qF "morva2: window settings ignored: $settings, line 2: fullscreen takes yes or no, not 'sometimes'" \
+        "$work/err" || fail "no warning about the damaged file"
+    expect_settings 1269x960 no
+    ;;
+module-missing)
+    # A copy of the program that finds no module beside it either.
+    cp "$program" ./morva2
+    printf 'y11' | SDL_VIDEODRIVER=dummy timeout 30 ./morva2 >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 13 ] || fail "exit code $code without the module, expected 13"
+    grep -qF "MORVA2.MOD not found!" "$work/out" || fail "the program's own words are missing"
+    grep -q "^morva2: morva2.mod is in none of these folders: $work, " "$work/err" ||
+        fail "no line naming the folders"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "passed ($case_name)"
