@@ -10,7 +10,7 @@ case_name=$1
 build=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/support/window_test.sh
-. "$here/../support/window_test.sh" "$case_name"
+. "$here/../support/window_test.sh" "$case_name" 150
 
 # Puts the magazine under $work/prefix; sets bin and data to its folders.
 install_tree() {

@@ -42,7 +42,11 @@
 #   end_with PID         a process of the script's own, ended with the test
 #   window_title         the magazine's window title
 window_test_name=${1:-$(basename "$0" .sh)}
-window_test_deadline=$((SECONDS + ${2:-75}))
+# A script that sources this without arguments hands it its own: a second one that
+# is no number of seconds is not the time limit.
+window_test_seconds=75
+[[ ${2:-} =~ ^[0-9]+$ ]] && window_test_seconds=$2
+window_test_deadline=$((SECONDS + window_test_seconds))
 window_test_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 window_title="MORVA issue #2"
 window_test_detail="" # what the last check saw, for the message of a timeout
