@@ -11,16 +11,7 @@ case_name=$1
 program=$2
 data=$3
 runner=$4
-# shellcheck disable=SC2034 # read by window_test.sh
-skip=77
-title="MORVA issue #2"
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- stderr"; cat "$work/err" 2>/dev/null
-    exit 1
-}
 
 # The screen, the window's size and where the 4:3 picture lies in it: 640x480 in a
 # 656x496 unit fitted into the window (2.18 and 1.21 times), picture centred.
@@ -37,15 +28,18 @@ window-800x600)
     ;;
 esac
 # shellcheck source=../support/window_test.sh
-. "$here/../support/window_test.sh"
+. "$here/../support/window_test.sh" "$case_name"
 
-for tool in xdotool import convert compare; do
-    command -v $tool >/dev/null || fail "$tool is not installed"
-done
+need xdotool import convert compare identify
 cd "$work" || exit 1
 cp "$data" MORVA002.DAT
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+prepare_program "$program"
+# A sanitized program draws with SDL's software renderer (see prepare_program),
+# whose smoothing is not the accelerated renderer's: only the program's own
+# enlargement is compared there.
+if [ "${MORVA_WINDOW_PATH:-}" = renderer ] && [ "${SDL_RENDER_DRIVER:-}" = software ]; then
+    skip "the sanitized build's renderer is SDL's software one"
+fi
 
 printf 'type n\nidle\nshot runner-menu.png\nkey x\n' >menu.script
 "$runner" menu.script >/dev/null || fail "the scripted runner failed"
@@ -53,38 +47,30 @@ convert runner-menu.png -scale "$((whole * 100))%" -filter Triangle \
     -resize "${picture%%+*}!" expected.png || fail "no expected picture"
 
 start_virtual_display
-printf 'n' | timeout 60 "$program" "${options[@]}" >"$work/out" 2>"$work/err" &
-app=$!
-win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
-[ -n "$win" ] || fail "no window titled '$title'"
+start_program n "$program" "${options[@]}"
+find_window
 if [ -n "$resize" ]; then
     # shellcheck disable=SC2086 # width and height are two words
     xdotool windowsize --sync "$win" $resize || fail "the window could not be resized"
 fi
 
-# The intro runs about five seconds before the menu has faded in; look until the
-# picture matches, for at most 30 s.
+# The intro runs about five seconds before the menu has faded in: look until the
+# picture matches the enlarged shot within 2 of 255 in every channel.
 peak=""
-for _ in $(seq 60); do
-    if import -window "$win" window.png 2>/dev/null; then
-        convert window.png -crop "$picture" +repage window-menu.png
-        # The peak difference of any channel, out of 255.
-        peak=$(compare -metric PAE window-menu.png expected.png null: 2>&1 |
-            sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' | awk '{ printf "%d", $1 * 255 + 0.5 }')
-        [ -n "$peak" ] && [ "$peak" -le 2 ] && break
-    fi
-    sleep 0.5
-done
-if [ -z "$peak" ] || [ "$peak" -gt 2 ]; then
-    fail "the window's menu differs from the enlarged runner shot by up to ${peak:-?} of 255"
-fi
+menu_within_two() {
+    import -window "$win" window.png 2>/dev/null || return 1
+    convert window.png -crop "$picture" +repage window-menu.png || return 1
+    # The peak difference of any channel, out of 255.
+    peak=$(compare -metric PAE window-menu.png expected.png null: 2>&1 |
+        sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' | awk '{ printf "%d", $1 * 255 + 0.5 }')
+    window_test_detail="at last up to ${peak:-?} of 255 apart"
+    [ -n "$peak" ] && [ "$peak" -le 2 ]
+}
+wait_until "the window's menu to equal the enlarged runner shot" menu_within_two
 size=$(identify -format '%wx%h' window.png)
 expected_size=${xvfb_screen%x24}
 [ -n "$resize" ] && expected_size=${resize/ /x}
 [ "$size" = "$expected_size" ] || fail "the window is $size, expected $expected_size"
 xdotool windowfocus --sync "$win" && xdotool key x
-wait "$app"
-code=$?
-app=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+expect_exit 0
 echo "passed ($case_name): the picture within $peak of 255 of the enlarged runner shot"

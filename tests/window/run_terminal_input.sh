@@ -10,30 +10,21 @@ program=$1
 data=$2
 closer=$3
 session=$4
-# shellcheck disable=SC2034 # read by window_test.sh
-skip=77
-title="MORVA issue #2"
 here=$(cd "$(dirname "$0")" && pwd)
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 # shellcheck source=../support/window_test.sh
-. "$here/../support/window_test.sh"
-command -v xdotool >/dev/null || fail "xdotool is not installed"
+. "$here/../support/window_test.sh" terminal-input
+need xdotool
 cd "$work" || exit 1
 cp "$data" MORVA002.DAT
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+prepare_program "$program"
 start_virtual_display
 
 # The shell's part: the program, then one read of what the terminal holds (a whole
 # line typed ahead would be there at once).
 # shellcheck disable=SC2016 # expanded by that shell
 shell='"$0"; code=$?; line=none; read -r -t 0 && read -r line; echo "code $code, then the shell read: [$line]"'
-find="timeout 20 xdotool search --sync --name '^$title\$' >window"
+find="timeout 20 xdotool search --sync --name '^$window_title\$' >window"
 "$session" expect "do you want music? (Y/N)" send "n" run "$find" \
     send $'echo LEAKED\n' expect "echo LEAKED" run "\"$closer\" \$(head -1 window)" \
     -- bash -c "$shell" "$program" >session.txt

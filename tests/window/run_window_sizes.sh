@@ -14,33 +14,22 @@ case_name=$1
 program=$2
 data=$3
 closer=$4
-# shellcheck disable=SC2034 # read by window_test.sh
-skip=77
-title="MORVA issue #2"
 here=$(cd "$(dirname "$0")" && pwd)
 
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- stderr"; cat "$work/err" 2>/dev/null
-    exit 1
-}
-
 # shellcheck source=../support/window_test.sh
-. "$here/../support/window_test.sh"
+. "$here/../support/window_test.sh" "$case_name"
+need xdotool
 cd "$work" || exit 1
 cp "$data" MORVA002.DAT
-export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+prepare_program "$program"
 settings=$XDG_CONFIG_HOME/morva2/window.conf
 
 # Starts the program with options, finds its window and checks its size.
 open_window() { # EXPECTED-SIZE OPTION...
     local expected=$1 geometry
     shift
-    printf 'n' | timeout 60 "$program" "$@" >"$work/out" 2>"$work/err" &
-    app=$!
-    win=$(timeout 20 xdotool search --sync --name "^$title\$" | head -1)
-    [ -n "$win" ] || fail "no window titled '$title'"
+    start_program n "$program" "$@"
+    find_window
     geometry=$(xdotool getwindowgeometry --shell "$win" | awk -F= '
         $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')
     [ "$geometry" = "$expected" ] || fail "the window is $geometry, expected $expected ($*)"
@@ -48,11 +37,10 @@ open_window() { # EXPECTED-SIZE OPTION...
 
 close_window() {
     "$closer" "$win" || fail "could not ask the window to close"
-    wait "$app"
-    local code=$?
-    app=""
-    [ "$code" -eq 0 ] || fail "exit code $code"
+    expect_exit 0
 }
+
+full_screen() { xdotool getwindowgeometry "$win" | grep -q "1280x1024"; }
 
 expect_settings() { # SIZE FULLSCREEN
     if ! grep -qx "size $1" "$settings" || ! grep -qx "fullscreen $2" "$settings"; then
@@ -76,10 +64,7 @@ remembered)
     expect_settings 900x700 no
     open_window 900x700
     xdotool windowfocus --sync "$win" && xdotool key alt+Return
-    for _ in $(seq 40); do
-        xdotool getwindowgeometry "$win" | grep -q "1280x1024" && break
-        sleep 0.25
-    done
+    wait_until "the window to fill the screen" full_screen
     close_window
     expect_settings 900x700 yes
     open_window 1280x1024 # full screen again
@@ -97,9 +82,8 @@ remembered)
 module-missing)
     # A copy of the program that finds no module beside it either.
     cp "$program" ./morva2
-    printf 'y11' | SDL_VIDEODRIVER=dummy timeout 30 ./morva2 >"$work/out" 2>"$work/err"
-    code=$?
-    [ "$code" -eq 13 ] || fail "exit code $code without the module, expected 13"
+    SDL_VIDEODRIVER=dummy start_program y11 ./morva2
+    expect_exit 13
     grep -qF "MORVA2.MOD not found!" "$work/out" || fail "the program's own words are missing"
     grep -q "^morva2: morva2.mod is in none of these folders: $work, " "$work/err" ||
         fail "no line naming the folders"
