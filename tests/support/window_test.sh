@@ -155,7 +155,13 @@ expect_exit() {
 
 window_found() {
     win=$(xdotool search --name "^$window_title\$" 2>/dev/null | head -1)
-    [ -n "$win" ]
+    [ -n "$win" ] && return 0
+    # A program that has ended opens no window: say so now, not at the time limit.
+    if [ -n "$app" ] && program_ended; then
+        wait "$app"
+        fail "the program ended with $? before its window opened"
+    fi
+    return 1
 }
 
 find_window() {
