@@ -105,8 +105,10 @@ start_virtual_display_of() {
 
 start_virtual_display() {
     command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-    # Xvfb picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp 3>"$work/display" \
+    # Xvfb picks a free display number and writes it to fd 3 once it is ready. It
+    # must not reset when its last client leaves (a program closing, or one look by
+    # xdotool): a program that connects during the reset finds no display.
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     wait_until "Xvfb to start ($(cat "$work/xvfb.log" 2>/dev/null))" test -s "$work/display"
