@@ -5,6 +5,14 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace morva {
 
 namespace {
@@ -79,7 +87,70 @@ PictureScaler::MixRowsFunction FastestMixRows() {
     return MixRowsPortable;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Mix's sum for 16-bit lanes holding bytes a and b, `weight` 65536ths of the way
+// to b: a + ((b - a) * weight + 32768) >> 16, taken from the two halves of the
+// product so that it rounds exactly as Mix. The signed high half takes a weight of
+// 32768 or more as weight - 65536; adding b - a there puts it right.
+__attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(__m256i a, __m256i b,
+                                                                       __m256i weight) {
+    const __m256i d = _mm256_sub_epi16(b, a);
+    const __m256i high = _mm256_add_epi16(_mm256_mulhi_epi16(d, weight),
+                                          _mm256_and_si256(d, _mm256_srai_epi16(weight, 15)));
+    const __m256i roundUp = _mm256_srli_epi16(_mm256_mullo_epi16(d, weight), 15);
+    return _mm256_add_epi16(_mm256_add_epi16(a, high), roundUp);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Load(const void* from) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(from));
+}
+#endif
+
 } // namespace
+
+#if defined(__x86_64__) || defined(__i386__)
+// Each block's eight picture pixels are loaded once and shuffled into the two
+// pixels of every column; channels 0 and 2, then 1 and 3, are mixed 16 at a time.
+__attribute__((target("avx2"))) void PictureScaler::WidenBlocksAvx2(const Block* blocks,
+                                                                    std::size_t count,
+                                                                    const std::uint32_t* pixels,
+                                                                    std::uint32_t* out) {
+    const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
+    for (const Block* block = blocks; block != blocks + count; ++block) {
+        const __m256i source = Load(pixels + block->base);
+        const __m256i a = _mm256_permutevar8x32_epi32(source, Load(block->first));
+        const __m256i b = _mm256_permutevar8x32_epi32(source, Load(block->second));
+        const __m256i weight = Load(block->weight);
+        const __m256i even =
+            MixLanes(_mm256_and_si256(a, evenBytes), _mm256_and_si256(b, evenBytes), weight);
+        const __m256i odd = MixLanes(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), weight);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + block->column),
+                            _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
+    }
+}
+#endif
+
+// Blocks start every eight columns, the last one at shownWidth_ - 8 (its columns
+// written twice, alike); each reads eight picture pixels from its first one's on,
+// or from pictureWidth - 8 near the right edge.
+std::vector<PictureScaler::Block> PictureScaler::BlocksFor(int pictureWidth) const {
+    std::vector<Block> blocks;
+    if (pictureWidth < 8 || shownWidth_ < 8) return blocks;
+    for (int start = 0; start < shownWidth_; start += 8) {
+        Block block;
+        block.column = std::min(start, shownWidth_ - 8);
+        const Tap* taps = columns_.data() + block.column;
+        block.base = std::min<int>(taps[0].first, pictureWidth - 8);
+        for (int k = 0; k < 8; ++k) {
+            block.first[k] = taps[k].first - block.base;
+            block.second[k] = Reach(taps[k]) - block.base;
+            block.weight[k] = taps[k].weight * 0x10001u;
+            if (block.second[k] > 7) return {};
+        }
+        blocks.push_back(block);
+    }
+    return blocks;
+}
 
 int PictureScaler::Reach(const Tap& tap) {
     return tap.first + (tap.weight != 0 ? 1 : 0);
@@ -137,6 +208,12 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
         plainFrom_[static_cast<std::size_t>(x)] = from;
         plainTo_[static_cast<std::size_t>(x)] = to;
     }
+    widenBlocks_ = nullptr;
+#if defined(__x86_64__) || defined(__i386__)
+    if (wholeX_ == 0 && __builtin_cpu_supports("avx2")) widenBlocks_ = WidenBlocksAvx2;
+#endif
+    blocks_ = widenBlocks_ != nullptr ? BlocksFor(pictureWidth) : std::vector<Block>{};
+    if (blocks_.empty()) widenBlocks_ = nullptr;
     widened_.assign(static_cast<std::size_t>(pictureHeight) * static_cast<std::size_t>(shownWidth),
                     0);
 }
@@ -152,6 +229,10 @@ void PictureScaler::WidenRow(const std::uint32_t* pixels, std::uint32_t* out) co
     if (wholeX_ > 0) { // a whole multiple: each pixel repeated, nothing to mix
         for (int x = 0; x < pictureWidth; ++x, out += wholeX_)
             std::fill_n(out, wholeX_, pixels[x]);
+        return;
+    }
+    if (widenBlocks_ != nullptr) {
+        widenBlocks_(blocks_.data(), blocks_.size(), pixels, out);
         return;
     }
     int column = 0;

@@ -55,10 +55,32 @@ class PictureScaler {
         std::uint16_t weight = 0;
     };
     static std::vector<Tap> TapsFor(int picture, int shown, int prescale);
+    // Eight shown columns from `column` on, widened at once from the eight picture
+    // pixels from `base` on: column + k mixes base + first[k] and base + second[k],
+    // weight[k] (in both halves) 65536ths of the way to the second.
+    struct Block {
+        std::int32_t base = 0;
+        std::int32_t column = 0;
+        std::int32_t first[8] = {};
+        std::int32_t second[8] = {};
+        std::uint32_t weight[8] = {};
+    };
+    using WidenBlocksFunction = void (*)(const Block* blocks, std::size_t count,
+                                         const std::uint32_t* pixels, std::uint32_t* out);
+#if defined(__x86_64__) || defined(__i386__)
+    // For processors with AVX2: the blocks' columns mixed exactly as Mix does.
+    static void WidenBlocksAvx2(const Block* blocks, std::size_t count, const std::uint32_t* pixels,
+                                std::uint32_t* out);
+#endif
+    // The blocks that cover the shown width, or none if some eight neighbouring
+    // columns take more than eight picture pixels (a picture shown smaller).
+    std::vector<Block> BlocksFor(int pictureWidth) const;
     // The last picture pixel a tap takes.
     static int Reach(const Tap& tap);
 
     MixRowsFunction mixRows_ = nullptr;
+    WidenBlocksFunction widenBlocks_ = nullptr; // null: column by column
+    std::vector<Block> blocks_;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     std::vector<Tap> columns_;

@@ -179,5 +179,35 @@ TEST(PictureScaler, RowsThatMoveOrRepeatAreShownAsIfDrawnAfresh) {
     }
 }
 
+// A widened row is each shown pixel mixed from its two picture pixels with one
+// rounding: within half a step (and the weights' 65536ths) of the exact value,
+// for noise in every channel, widths that are no multiple of eight and the
+// last columns of the picture.
+TEST(PictureScaler, WidenedRowsRoundEachMixOnce) {
+    const Size kRows[] = {
+        {640, 1, 1393, 1, 2, 1}, {656, 1, 1393, 1, 2, 1}, {640, 1, 775, 1, 1, 1},
+        {320, 1, 1393, 1, 4, 1}, {13, 1, 29, 1, 2, 1},    {8, 1, 9, 1, 1, 1},
+        {9, 1, 8, 1, 1, 1},      {640, 1, 320, 1, 1, 1},  {5, 1, 7, 1, 1, 1},
+    };
+    for (const Size& size : kRows) {
+        SCOPED_TRACE(testing::Message() << size.pictureWidth << " widened to " << size.shownWidth);
+        PictureScaler scaler;
+        scaler.Resize(size.pictureWidth, 1, size.shownWidth, 1, size.prescaleX, 1);
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(size.pictureWidth));
+        std::uint32_t noise = 12345;
+        for (std::uint32_t& pixel : row)
+            pixel = noise = noise * 1664525u + 1013904223u;
+        std::vector<std::uint32_t> widened(static_cast<std::size_t>(size.shownWidth));
+        scaler.WidenRow(row.data(), widened.data());
+        double worst = 0;
+        for (int x = 0; x < size.shownWidth; ++x)
+            for (int shift : {0, 8, 16, 24}) {
+                const double got = (widened[static_cast<std::size_t>(x)] >> shift) & 0xFF;
+                worst = std::max(worst, std::abs(got - Expected(row, size, x, 0, shift)));
+            }
+        EXPECT_LT(worst, 0.51);
+    }
+}
+
 } // namespace
 } // namespace morva
