@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/exit_codes.h"
+#include "tests/support/test_files.h"
 
 namespace morva {
 namespace {
@@ -23,21 +24,13 @@ Rows RowsOf(std::span<const ExitCodeRow> table) {
     return rows;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The "| Code | Meaning |" table that follows the first line starting with `after`,
 // its code markup taken out.
 Rows ReadmeTable(const std::string& after) {
     std::ifstream file(MORVA_README);
     std::stringstream text;
     text << file.rdbuf();
-    const auto lines = Lines(text.str());
+    const auto lines = testing::SplitLines(text.str());
     std::size_t i = 0;
     while (i < lines.size() && !lines[i].starts_with(after))
         ++i;
@@ -77,7 +70,7 @@ TEST(ExitCodes, TheSectionWrapsEachMeaningUnderItself) {
         "a meaning long enough to need three lines of a terminal, as each of its words has "
         "to stay whole and in order, and none of its lines may pass the width of one";
     const std::vector<ExitCodeRow> table = {{3, "short"}, {64, longMeaning}, {127, "last"}};
-    const auto lines = Lines(ExitCodeSection(table));
+    const auto lines = testing::SplitLines(ExitCodeSection(table));
     ASSERT_EQ(lines.size(), 6u) << ExitCodeSection(table);
     EXPECT_EQ(lines[0], "Exit codes:");
     EXPECT_EQ(lines[1], "  3      short");
@@ -92,7 +85,7 @@ TEST(ExitCodes, TheSectionWrapsEachMeaningUnderItself) {
     for (const auto& shown :
          {std::span<const ExitCodeRow>(kWindowExitCodes),
           std::span<const ExitCodeRow>(kRunnerExitCodes), std::span<const ExitCodeRow>(table)})
-        for (const std::string& line : Lines(ExitCodeSection(shown)))
+        for (const std::string& line : testing::SplitLines(ExitCodeSection(shown)))
             EXPECT_LE(line.size(), 78u) << line;
 }
 

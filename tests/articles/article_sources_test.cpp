@@ -13,6 +13,7 @@
 
 #include "articles/article_directory.h"
 #include "screen/font_data.h"
+#include "tests/support/test_files.h"
 #include "tools/articlec/data_file.h"
 
 namespace morva {
@@ -32,11 +33,7 @@ std::size_t Width(const std::string& line) {
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return testing::SplitLines(testing::ReadFile(path));
 }
 
 TEST(ArticleSources, FillTheDataFileAndAtLeastNineTenthsOfEverySlot) {

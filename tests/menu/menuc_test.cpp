@@ -23,14 +23,6 @@ std::string RealPage() {
     return testing::ReadFile(MENU_PAGE_SOURCE);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines)
@@ -71,7 +63,7 @@ std::string Encode(const std::u32string& s) {
 
 // Overwrites line (1-based) from character at (0-based) with text.
 std::string Put(const std::string& page, int line, int at, const std::u32string& text) {
-    auto lines = Lines(page);
+    auto lines = testing::SplitLines(page);
     std::u32string row = Decode(lines[static_cast<std::size_t>(line - 1)]);
     row.replace(static_cast<std::size_t>(at), text.size(), text);
     lines[static_cast<std::size_t>(line - 1)] = Encode(row);
@@ -104,21 +96,21 @@ TEST(Menuc, BrokenPagesAreRefusedWithLineAndColumn) {
     const std::vector<Case> cases = {
         {"a short row",
          [](const std::string& p) {
-             auto l = Lines(p);
+             auto l = testing::SplitLines(p);
              l[4].pop_back();
              return Join(l);
          },
          5, 76, "a page row has 76 characters, this one 75"},
         {"a long header line",
          [](const std::string& p) {
-             auto l = Lines(p);
+             auto l = testing::SplitLines(p);
              l[29] += " ";
              return Join(l);
          },
          30, 43, "the header line has 42 characters"},
         {"the header line missing",
          [](const std::string& p) {
-             auto l = Lines(p);
+             auto l = testing::SplitLines(p);
              l.pop_back();
              return Join(l);
          },
@@ -133,14 +125,14 @@ TEST(Menuc, BrokenPagesAreRefusedWithLineAndColumn) {
          "U+00E9"},
         {"a carriage return",
          [](const std::string& p) {
-             auto l = Lines(p);
+             auto l = testing::SplitLines(p);
              l[0] += "\r";
              return Join(l);
          },
          1, 77, "carriage return"},
         {"bad UTF-8",
          [](const std::string& p) {
-             auto l = Lines(p);
+             auto l = testing::SplitLines(p);
              l[3][10] = '\xFF';
              return Join(l);
          },

@@ -18,11 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> ReadLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return testing::SplitLines(testing::ReadFile(file));
 }
 
 TEST(StripForSpelling, BlanksWhatIsNotProseAndKeepsColumns) {

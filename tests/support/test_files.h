@@ -30,6 +30,9 @@ std::string CurrentTestName();
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+// The text cut at each line feed (the line feeds dropped; a last line without one kept).
+std::vector<std::string> SplitLines(const std::string& text);
+
 // The unsigned little-endian number of `count` bytes at `at` (a WAV header's fields).
 std::uint32_t LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at, int count);
 
