@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/display_layout.h"
+#include "platform/file_access.h"
 #include "platform/pc.h"
 #include "platform/png_file.h"
 #include "platform/sdl/graphics_probe.h"
@@ -79,7 +80,7 @@ bool SdlDisplay::StartView(WindowPath path, std::string& error) {
 }
 
 bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& error) {
-    std::fprintf(stderr, "morva2: the window cannot show the picture: %s\n", failure.c_str());
+    WarnLine("morva2: the window cannot show the picture: " + failure);
     if (!StartView(WindowPath::Surface, error)) return false;
     std::fprintf(stderr, "morva2: showing it in the window's own memory instead\n");
     return true;
