@@ -1,13 +1,13 @@
 // The display's frames as a host reports them: their rate measured from their times,
 // and when the program's retraces are to be taken from them.
-#include "platform/display_beat.h"
+#include "platform/runtime/display_beat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "platform/vga_adapter.h"
+#include "platform/pc/vga_adapter.h"
 
 namespace morva {
 namespace {
