@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
 #include "platform/music/xmp_kit.h"
 #include "platform/pc/assembled_pc.h"
@@ -25,9 +26,6 @@
 namespace {
 
 using namespace morva;
-
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -60,14 +58,6 @@ struct DataPlaces {
     std::optional<std::filesystem::path> data;   // the folder with the data file
     std::optional<std::filesystem::path> module; // the folder with the music
 };
-
-std::vector<std::filesystem::path> LookInFolders() {
-    std::error_code ec;
-    std::filesystem::path current = std::filesystem::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
-}
 
 // One line for the user once the sound set-up's device is open: whatever the
 // set-up offered, the sound goes to the system's own audio output.

@@ -18,6 +18,7 @@
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
 #include "app/script_arguments.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
 #include "flow/trace_probe.h"
 #include "platform/files/file_access.h"
@@ -35,8 +36,6 @@ namespace fs = std::filesystem;
 
 // A script is a few hundred lines; a megabyte is far more than any.
 constexpr std::size_t kMostScriptBytes = 1024 * 1024;
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 void Say(const std::string& line) {
     std::fprintf(stderr, "morva2-script: %s\n", line.c_str());
@@ -45,14 +44,6 @@ void Say(const std::string& line) {
 int Usage(const std::string& problem) {
     Say(Printable(problem) + " (morva2-script --help lists the options)");
     return kExitBadCommandLine;
-}
-
-std::vector<fs::path> LookInFolders() {
-    std::error_code ec;
-    fs::path current = fs::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
 }
 
 // The files the run reads: no output may take the place of one of them.
