@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "platform/music/audio_output.h"
 
 namespace morva {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/display_layout.h"
-#include "platform/file_access.h"
-#include "platform/pc.h"
-#include "platform/png_file.h"
+#include "platform/files/file_access.h"
+#include "platform/files/png_file.h"
+#include "platform/pc/exit_codes.h"
+#include "platform/pc/pc.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/sdl/graphics_probe.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/renderer_view.h"
 #include "platform/sdl/shot_names.h"
 #include "platform/sdl/surface_view.h"

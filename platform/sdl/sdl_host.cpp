@@ -8,8 +8,8 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/file_access.h"
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/files/file_access.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 namespace morva {
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 namespace morva {
 
