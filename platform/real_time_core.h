@@ -4,13 +4,16 @@
 // usage, the picture shown when it changed, frames left unshown when presenting
 // fell behind, and the frame statistics. A host supplies its primitives (a wait
 // until a time or an event, the next event, a way to show the changed rows) and
-// keeps to itself only what it alone has.
+// keeps to itself only what it alone has. What a key means is decided here for every
+// host: the system's own repeats are dropped, any key going down (a modifier too)
+// ends the held key's repeat, and the host's own keys go to the host.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/frame_clock.h"
 #include "platform/frame_stats.h"
+#include "platform/host_keys.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/typematic.h"
@@ -22,8 +25,9 @@ namespace morva {
 struct HostEvent {
     enum class Kind { KeyDown, KeyUp, FocusLost, Repaint, Quit };
     Kind kind = Kind::KeyDown;
-    int usage = 0; // the key's USB HID usage (keyboard page)
+    int usage = 0; // the key's USB HID usage (keyboard page); 0 for a key without one
     KeyModifiers modifiers;
+    bool repeat = false; // a key down that is the system's own repeat of a held key
 };
 
 class HostPrimitives {
@@ -41,8 +45,8 @@ class HostPrimitives {
     // Brings the screen up to the adapter's picture: the rows that changed since
     // the generation `shown`, every row with `everything`.
     virtual void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) = 0;
-    // A key went down: true when it belongs to the host and never reaches the program.
-    virtual bool TakeHostKey(const HostEvent& /*key*/) { return false; }
+    // One of the host's own keys went down (it never reaches the program).
+    virtual void HostKeyPressed(HostKey /*key*/) {}
     // The program sits waiting for a key with an empty buffer (true), or goes on.
     virtual void WaitingForKey(bool /*waiting*/) {}
 };

@@ -117,28 +117,23 @@ std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET: return HostEvent{Kind::Repaint, 0, {}};
     case SDL_RENDER_DEVICE_RESET: display_.Reload(); return HostEvent{Kind::Repaint, 0, {}};
     case SDL_KEYDOWN:
-        if (event.key.repeat) return std::nullopt; // the program makes its own repeat
         return HostEvent{Kind::KeyDown, event.key.keysym.scancode,
-                         ModifiersForSdl(event.key.keysym.mod)};
+                         ModifiersForSdl(event.key.keysym.mod), event.key.repeat != 0};
     case SDL_KEYUP: return HostEvent{Kind::KeyUp, event.key.keysym.scancode, {}};
     default: return std::nullopt;
     }
 }
 
-// Alt+Enter and Ctrl+F5 belong to the window and never reach the program.
-bool SdlHost::TakeHostKey(const HostEvent& key) {
-    const int code = key.usage;
-    if (key.modifiers.alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) {
+void SdlHost::HostKeyPressed(HostKey key) {
+    switch (key) {
+    case HostKey::ToggleFullscreen:
         display_.ToggleFullscreen();
         core_.Repaint();
-        return true;
+        break;
+    case HostKey::SaveShot:
+        std::fprintf(stderr, "%s\n", display_.SaveShot(adapter_, shotFolder_).c_str());
+        break;
     }
-    if (key.modifiers.ctrl && code == SDL_SCANCODE_F5) {
-        const std::string message = display_.SaveShot(adapter_, shotFolder_);
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return true;
-    }
-    return false;
 }
 
 } // namespace morva

@@ -46,7 +46,7 @@ class SdlHost final : public Host, private HostPrimitives {
     void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override {
         display_.Show(adapter, shown, everything);
     }
-    bool TakeHostKey(const HostEvent& key) override;
+    void HostKeyPressed(HostKey key) override;
 
     // The event as the core knows it, or nothing for events only the window minds.
     std::optional<HostEvent> Translate(const SDL_Event& event);

@@ -13,7 +13,10 @@ class BrowserPage final : public Page {
     void Warning(std::string_view line) override;
     void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) override;
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<HostEvent> NextEvent() override;
+    std::optional<PageEvent> NextEvent() override;
+    void PlacePicture(const DisplayLayout& layout) override;
+    void ToggleFullscreen() override;
+    void SaveShot() override;
     void Status(std::uint64_t frames, bool waitingForKey) override;
     void Ended(int code) override;
     bool OpenAudio(int rate, int channels, int levels, std::string& error) override;

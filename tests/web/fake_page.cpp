@@ -28,9 +28,9 @@ void FakePage::Wait(std::optional<double> milliseconds) {
     if (events.empty()) throw IdleForEver{};
 }
 
-std::optional<HostEvent> FakePage::NextEvent() {
+std::optional<PageEvent> FakePage::NextEvent() {
     if (events.empty()) return std::nullopt;
-    const HostEvent event = events.front();
+    const PageEvent event = events.front();
     events.pop_front();
     return event;
 }
@@ -54,8 +54,8 @@ std::string FakePage::TextRow(int row) const {
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-HostEvent Key(HostEvent::Kind kind, int usage, bool shift) {
-    HostEvent event;
+PageEvent Key(PageEventKind kind, int usage, bool shift) {
+    PageEvent event;
     event.kind = kind;
     event.usage = usage;
     event.modifiers.shift = shift;

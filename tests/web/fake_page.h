@@ -26,7 +26,10 @@ class FakePage final : public Page {
         text.assign(cells.begin(), cells.end());
     }
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<HostEvent> NextEvent() override;
+    std::optional<PageEvent> NextEvent() override;
+    void PlacePicture(const DisplayLayout& layout) override { placed.push_back(layout); }
+    void ToggleFullscreen() override { calls.push_back("fullscreen"); }
+    void SaveShot() override { calls.push_back("shot"); }
     void Status(std::uint64_t frames, bool waitingForKey) override {
         lastFrames = frames;
         lastWaiting = waitingForKey;
@@ -41,7 +44,8 @@ class FakePage final : public Page {
     // The text screen's row as text, trailing blanks removed.
     std::string TextRow(int row) const;
 
-    std::deque<HostEvent> events;
+    std::deque<PageEvent> events;
+    std::vector<DisplayLayout> placed;
     // Called when the host waits for ever with no event queued; may queue one.
     std::function<void()> onIdle;
     bool showingGraphics = false;
@@ -64,6 +68,6 @@ class FakePage final : public Page {
 };
 
 // A key event for a USB usage, with Shift if asked.
-HostEvent Key(HostEvent::Kind kind, int usage, bool shift = false);
+PageEvent Key(PageEventKind kind, int usage, bool shift = false);
 
 } // namespace morva::testing
