@@ -3,7 +3,7 @@
 // MORVA002.DAT and morva2.mod into the folder below before the program starts.
 #include "flow/exit_codes.h"
 #include "flow/program_run.h"
-#include "platform/emulated_pc.h"
+#include "platform/pc/emulated_pc.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_kit.h"

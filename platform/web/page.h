@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display_layout.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/web/page_events.h"
 
 namespace morva {

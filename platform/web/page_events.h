@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/key_codes.h"
+#include "platform/pc/key_codes.h"
 
 namespace morva {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "flow/magazine.h"
-#include "platform/emulated_pc.h"
-#include "platform/key_codes.h"
 #include "platform/music/wav_recorder.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/emulated_pc.h"
+#include "platform/pc/key_codes.h"
 #include "platform/sdl/terminal_keys.h"
 #include "platform/web/text_screen.h"
 

@@ -1,6 +1,6 @@
 // The real-time core that the window and the page both run on, over a host of the
 // test's own with a clock that moves only when the core waits.
-#include "platform/real_time_core.h"
+#include "platform/runtime/real_time_core.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/key_codes.h"
-#include "platform/pc.h"
+#include "platform/pc/key_codes.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/emulated_pc.h"
+#include "platform/pc/emulated_pc.h"
 
 namespace morva::testing {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 #include "tools/pagetables/page_tables.h"
 
