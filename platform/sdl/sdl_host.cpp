@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
@@ -25,8 +23,16 @@ bool FrameStatsAsked() {
 
 SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
                  WindowOptions window)
-    : Host(keys, adapter), shotFolder_(std::move(shotFolder)), display_(window),
-      core_(*this, keys, adapter) {
+    : SdlHost(keys, adapter, std::move(shotFolder), window, nullptr) {}
+
+SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+                 WindowOptions window, SdlWaits& waits)
+    : SdlHost(keys, adapter, std::move(shotFolder), window, &waits) {}
+
+SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+                 WindowOptions window, SdlWaits* waits)
+    : Host(keys, adapter), waits_(waits ? *waits : systemWaits_),
+      shotFolder_(std::move(shotFolder)), display_(window), core_(*this, keys, adapter) {
     if (FrameStatsAsked()) EnableFrameStats();
 }
 
@@ -74,23 +80,6 @@ void SdlHost::WaitForTerminalKey() {
     // One at a time, so that type-ahead longer than the BIOS buffer is not lost.
     keys_.Push(typedAhead_.front());
     typedAhead_.pop_front();
-}
-
-void SdlHost::WaitUntil(std::optional<Clock::time_point> until) {
-    int timeoutMs = -1; // for ever
-    if (until) {
-        const auto left = *until - Now();
-        if (left <= Clock::duration::zero()) return;
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (wholeMs == 0) {
-            // Under a millisecond, below the event wait's resolution: sleep it out.
-            std::this_thread::sleep_until(*until);
-            return;
-        }
-        timeoutMs = wholeMs > INT_MAX ? INT_MAX : static_cast<int>(wholeMs);
-    }
-    // Waits without taking the event: the core takes it through NextEvent.
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 std::optional<HostEvent> SdlHost::NextEvent() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/runtime/display_layout.h"
+#include "platform/runtime/frame_clock.h"
 #include "platform/web/page_events.h"
 
 namespace morva {
@@ -31,6 +32,8 @@ class Page {
     // The 80x25 text screen as CP437 codes, row after row, and where its cursor is.
     virtual void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) = 0;
 
+    // The time the host runs on (the browser's steady clock).
+    virtual FrameClock::Clock::time_point Now() const = 0;
     // Waits until an event has arrived or the time (milliseconds from now, none:
     // for ever) has passed; the browser runs meanwhile.
     virtual void Wait(std::optional<double> milliseconds) = 0;

@@ -30,7 +30,8 @@ class WebHost final : public Host, private HostPrimitives {
     void Write(std::string_view bytes) override;
 
   private:
-    // The core's primitives: the page's waits, events and canvas.
+    // The core's primitives: the page's clock, waits, events and canvas.
+    Clock::time_point Now() const override { return page_.Now(); }
     void WaitUntil(std::optional<Clock::time_point> until) override;
     std::optional<HostEvent> NextEvent() override;
     bool Showing() const override { return adapter_.Mode() != kModeText; }

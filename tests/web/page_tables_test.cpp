@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/host_keys.h"
 #include "platform/pc/key_codes.h"
+#include "platform/runtime/host_keys.h"
 #include "platform/web/page_events.h"
 #include "tests/support/test_files.h"
 

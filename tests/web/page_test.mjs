@@ -13,7 +13,7 @@ import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
 import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
-        startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
+        shiftEndsRepeatTest, startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
 // Generous: a fresh two-core machine that is building at the same time is slow.
@@ -332,6 +332,7 @@ try {
   await fileUrlTest(t);
   await startAgainTest(t);
   await windowKeysTest(t);
+  await shiftEndsRepeatTest(t);
   await articlesTest(t);
   await packedServerTest(t);
   await slowLinkTest(t);

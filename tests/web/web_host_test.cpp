@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "tests/web/fake_page.h"
+#include "tests/support/fake_page.h"
 
 namespace morva {
 namespace {

@@ -133,6 +133,8 @@ class Run {
     this.timer = null;
     this.audio = new MusicOutput(runState, playerFiles, waitingForPlayer);
     runState.frameCanvas = canvas;
+    // For tests: the program has taken every event posted and sleeps in a wait.
+    runState.settled = () => this.events.length === 0 && this.wakeUp !== null;
     runState.level = () => this.audio.level();
   }
 

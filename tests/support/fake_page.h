@@ -1,7 +1,9 @@
 #pragma once
 // A page for the host's tests: it records what the host shows and how it waits, and
-// hands out the events the test queued. A wait for ever with nothing queued would
-// never end: the page throws instead, so a test sees that the host went idle.
+// hands out the events the test queued. Its clock moves only when the host waits: to
+// the end of the wait, or at once to an event already queued. A wait for ever with
+// nothing queued would never end: the page throws instead, so a test sees that the
+// host went idle.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,6 +27,7 @@ class FakePage final : public Page {
     void ShowText(std::span<const std::uint8_t> cells, int, int) override {
         text.assign(cells.begin(), cells.end());
     }
+    FrameClock::Clock::time_point Now() const override { return now; }
     void Wait(std::optional<double> milliseconds) override;
     std::optional<PageEvent> NextEvent() override;
     void PlacePicture(const DisplayLayout& layout) override { placed.push_back(layout); }
@@ -44,6 +47,7 @@ class FakePage final : public Page {
     // The text screen's row as text, trailing blanks removed.
     std::string TextRow(int row) const;
 
+    FrameClock::Clock::time_point now{std::chrono::seconds(1000)};
     std::deque<PageEvent> events;
     std::vector<DisplayLayout> placed;
     // Called when the host waits for ever with no event queued; may queue one.

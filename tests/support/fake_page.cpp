@@ -1,8 +1,7 @@
-#include "tests/web/fake_page.h"
+#include "tests/support/fake_page.h"
 
 #include <algorithm>
 #include <iterator>
-#include <thread>
 
 namespace morva::testing {
 
@@ -19,9 +18,10 @@ void FakePage::Present(std::span<const std::uint8_t> rgba, int width, int height
 
 void FakePage::Wait(std::optional<double> milliseconds) {
     waits.push_back(milliseconds);
+    if (!events.empty()) return;
     if (milliseconds) {
-        // Real time passes: the host's deadlines are on the real clock.
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(*milliseconds));
+        now += std::chrono::ceil<FrameClock::Clock::duration>(
+            std::chrono::duration<double, std::milli>(*milliseconds));
         return;
     }
     if (events.empty() && onIdle) onIdle();
