@@ -25,6 +25,14 @@ std::vector<fs::path> DataFolders(const DataFolderPlaces& places) {
     return folders;
 }
 
+std::vector<fs::path> LookInFolders() {
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (ec) current = ".";
+    return DataFolders(
+        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
+}
+
 std::optional<fs::path> FirstFolderWith(const std::vector<fs::path>& folders,
                                         std::string_view name) {
     for (const fs::path& folder : folders) {

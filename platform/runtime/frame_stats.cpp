@@ -43,6 +43,12 @@ void FrameStats::NotShown(std::uint8_t mode) {
     ++modes_[mode].notShown;
 }
 
+void FrameStats::OnDisplayBeat(std::uint8_t mode, double rate) {
+    ModeFigures& m = modes_[mode];
+    ++m.beatTicks;
+    m.beatRate = rate;
+}
+
 std::string FrameStats::Report() const {
     std::string report;
     for (const auto& [mode, m] : modes_) {
@@ -61,6 +67,13 @@ std::string FrameStats::Report() const {
                       sorted.size(), static_cast<long long>(m.notShown), Percentile(sorted, 0.5),
                       Percentile(sorted, 0.99), sorted.empty() ? 0.0F : sorted.back());
         report += line;
+        if (m.beatTicks > 0) {
+            // The line goes on: the clock ran at the display's rate for these ticks.
+            report.pop_back();
+            std::snprintf(line, sizeof line, "; %lld ticks on the display's frames at %.3f Hz\n",
+                          static_cast<long long>(m.beatTicks), m.beatRate);
+            report += line;
+        }
     }
     return report;
 }

@@ -2,7 +2,8 @@
 // What the real-time core made of the program's frames, per video mode, for a report
 // at the end (MORVA_STATS=1 for the window): ticks handed out, how late, and how many the timeline
 // lost; the rate of ticks while the program animated; frames shown, frames left unshown because
-// presenting had fallen behind, and how long presenting took.
+// presenting had fallen behind, and how long presenting took; and how many ticks were
+// the real display's frames, at its rate, rather than the mode's own clock.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -25,6 +26,8 @@ class FrameStats {
     void Tick(std::uint8_t mode, Clock::time_point at, Duration late, std::int64_t lost);
     void Presented(std::uint8_t mode, Duration took);
     void NotShown(std::uint8_t mode);
+    // The tick just counted was a frame of the display, which runs at `rate`.
+    void OnDisplayBeat(std::uint8_t mode, double rate);
 
     // One line a mode that had ticks, in order of mode number.
     std::string Report() const;
@@ -38,6 +41,8 @@ class FrameStats {
         std::int64_t animatedIntervals = 0; // from one tick to the next, unpaused
         Duration animatedTime{};
         std::vector<float> presentMs;
+        std::int64_t beatTicks = 0;
+        double beatRate = 0;
     };
     struct LastTick {
         std::uint8_t mode;

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/files/file_access.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
 
@@ -49,7 +50,7 @@ void SdlHost::ModeChanged() {
         typedAhead_.clear();
         std::string error;
         if (!display_.Open(error)) {
-            std::fprintf(stderr, "morva2: cannot open the window: %s\n", error.c_str());
+            WarnLine("morva2: cannot open the window: " + error);
             throw ProgramExit{kExitNoDisplay};
         }
     }
@@ -119,9 +120,7 @@ void SdlHost::HostKeyPressed(HostKey key) {
         display_.ToggleFullscreen();
         core_.Repaint();
         break;
-    case HostKey::SaveShot:
-        std::fprintf(stderr, "%s\n", display_.SaveShot(adapter_, shotFolder_).c_str());
-        break;
+    case HostKey::SaveShot: WarnLine(display_.SaveShot(adapter_, shotFolder_)); break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/file_access.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/x11_errors.h"
 
@@ -55,9 +56,8 @@ bool StartVideo() {
     }
     if (started != 0) {
         const char* chosen = std::getenv("SDL_VIDEODRIVER");
-        std::fprintf(stderr, "morva2: no display: %s; tried SDL's video drivers %s (%s)\n",
-                     DisplaysNamed().c_str(), chosen && *chosen ? chosen : drivers.c_str(),
-                     SDL_GetError());
+        WarnLine("morva2: no display: " + DisplaysNamed() + "; tried SDL's video drivers " +
+                 (chosen && *chosen ? std::string(chosen) : drivers) + " (" + SDL_GetError() + ")");
         return false;
     }
     SDL_StopTextInput(); // keys only; no input method between the keyboard and us
