@@ -46,6 +46,14 @@ std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& fol
     return line;
 }
 
+std::string FilesSection(const std::vector<fs::path>& folders) {
+    std::string text = "Files: MORVA002.DAT and morva2.mod, each read from the first of these\n"
+                       "folders that has it:\n";
+    for (const fs::path& folder : folders)
+        text += "  " + folder.string() + "\n";
+    return text;
+}
+
 std::optional<fs::path> RunningProgramFolder() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);

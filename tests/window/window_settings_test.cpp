@@ -82,6 +82,28 @@ TEST(WindowSettings, AreKeptInTheConfigFolderAndADamagedFileIsIgnoredWithAWarnin
     EXPECT_FALSE(SaveWindowSettings(file, {1312, 992, false}, error)) << "a folder in the way";
 }
 
+// The folders a first save makes are the user's alone, ~/.config included; a folder
+// that was there keeps its mode.
+TEST(WindowSettings, FoldersTheSaveMakesAreTheUsersAlone) {
+    const testing::TempFolder home("home-" + testing::CurrentTestName());
+    const fs::path config = home.path / ".config";
+    const fs::path file = WindowSettingsFile(config);
+    std::string error;
+    ASSERT_TRUE(SaveWindowSettings(file, {1312, 992, false}, error)) << error;
+    const auto mode = [](const fs::path& folder) {
+        return fs::status(folder).permissions() & fs::perms::all;
+    };
+    EXPECT_EQ(mode(config), fs::perms::owner_all);
+    EXPECT_EQ(mode(config / "morva2"), fs::perms::owner_all);
+
+    fs::remove_all(config);
+    fs::create_directory(config);
+    fs::permissions(config, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_TRUE(SaveWindowSettings(file, {1312, 992, false}, error)) << error;
+    EXPECT_EQ(mode(config), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(mode(config / "morva2"), fs::perms::owner_all);
+}
+
 TEST(UserFolders, FollowTheDesktopConventions) {
     const testing::TempFolder home("home-" + testing::CurrentTestName());
     const std::string h = home.path.string();
