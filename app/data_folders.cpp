@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "flow/magazine_files.h"
 #include "platform/pc/dos_files.h"
 
 namespace morva {
@@ -55,8 +56,8 @@ std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& fol
 }
 
 std::string FilesSection(const std::vector<fs::path>& folders) {
-    std::string text = "Files: MORVA002.DAT and morva2.mod, each read from the first of these\n"
-                       "folders that has it:\n";
+    std::string text = "Files: " + std::string(kDataFileName) + " and " + std::string(kModuleName) +
+                       ", each read from the first of these\nfolders that has it:\n";
     for (const fs::path& folder : folders)
         text += "  " + folder.string() + "\n";
     return text;
