@@ -85,18 +85,30 @@ std::string WindowSettingsText(const WindowState& state) {
            (state.fullscreen ? "yes" : "no") + "\n";
 }
 
-std::optional<WindowState> LoadWindowSettings(const fs::path& file, std::string& warning) {
+std::optional<WindowState> LoadWindowSettings(const fs::path& file, std::string& warning,
+                                              bool* keepAtEnd) {
+    if (keepAtEnd) *keepAtEnd = true;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    if (const auto status = fs::status(file, ec);
+        !ec && status.type() != fs::file_type::regular && keepAtEnd) {
+        struct stat named {};
+        ::stat(file.c_str(), &named);
+        warning = "morva2: window settings ignored and not kept: " + Printable(file.string()) +
+                  " is " + FileKind(named.st_mode) + ", left as it is";
+        *keepAtEnd = false;
+        return std::nullopt;
+    }
     std::string error;
     const auto text = ReadWholeFile(file, kFileLimit, error);
     if (!text) {
-        warning = "morva2: window settings ignored: " + file.string() + " " + error;
+        warning = "morva2: window settings ignored: " + Printable(file.string()) + " " + error;
         return std::nullopt;
     }
     auto parsed = ParseWindowSettings(*text);
     if (auto* wrong = std::get_if<std::string>(&parsed)) {
-        warning = "morva2: window settings ignored: " + file.string() + ", " + *wrong;
+        warning = "morva2: window settings ignored: " + Printable(file.string()) + ", " +
+                  Printable(*wrong);
         return std::nullopt;
     }
     return std::get<WindowState>(parsed);
@@ -125,7 +137,7 @@ bool SaveWindowSettings(const fs::path& file, const WindowState& state, std::str
         error = file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
         return false;
     }
-    return WriteFileSafely(file, WindowSettingsText(state), error);
+    return WriteFileSafely(file, WindowSettingsText(state), error, Existing::kReplaceFile);
 }
 
 } // namespace morva
