@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/files/file_access.h"
 #include "platform/files/png_file.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/display_layout.h"
 #include "platform/sdl/graphics_probe.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/renderer_view.h"
 #include "platform/sdl/shot_names.h"
 #include "platform/sdl/surface_view.h"
@@ -81,7 +82,7 @@ bool SdlDisplay::StartView(WindowPath path, std::string& error) {
 }
 
 bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& error) {
-    std::fprintf(stderr, "morva2: the window cannot show the picture: %s\n", failure.c_str());
+    WarnLine("morva2: the window cannot show the picture: " + failure);
     if (!StartView(WindowPath::Surface, error)) return false;
     std::fprintf(stderr, "morva2: showing it in the window's own memory instead\n");
     return true;
