@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/data_folders.h"
 #include "app/exit_codes.h"
 #include "app/option_reader.h"
 
@@ -51,7 +52,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::str
     return line;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::vector<std::filesystem::path>& dataFolders) {
     return "Usage: morva2 [--fullscreen] [--scale N] [--window-path PATH]\n"
            "       morva2 --help | --version\n"
            "\n"
@@ -72,15 +73,15 @@ std::string UsageText() {
            "\n"
            "Keys:\n"
            "  menu      arrows move the cursor, Enter opens the article, X quits\n"
-           "  article   Up / Down scroll smoothly, PgUp PgDn Home End jump,\n"
+           "  article   Up / Down scroll smoothly until the next key (a key pressed\n"
+           "            while it slides only stops it), PgUp PgDn Home End jump,\n"
            "            Esc or the key left of 1 goes back to the menu\n"
            "  window    Alt+Enter full screen, Ctrl+F5 screenshot into the current\n"
            "            folder (else the pictures folder, else $HOME), closing the\n"
            "            window quits\n"
-           "\n"
-           "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
-           "installed data folder (share/morva2) or the program's folder. The\n"
-           "window's size and full screen are kept in\n"
+           "\n" +
+           FilesSection(dataFolders) +
+           "The window's size and full screen are kept in\n"
            "$XDG_CONFIG_HOME/morva2/window.conf (else ~/.config/morva2/).\n"
            "\n" +
            ExitCodeSection(kWindowExitCodes) +

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/data_folders.h"
 #include "app/exit_codes.h"
 #include "app/option_reader.h"
 
@@ -61,7 +62,7 @@ ParseScriptArguments(std::span<const std::string_view> args) {
     return parsed;
 }
 
-std::string ScriptUsageText() {
+std::string ScriptUsageText(const std::vector<std::filesystem::path>& dataFolders) {
     return "Usage: morva2-script [--trace FILE] [--shots DIR] [--fail-alloc N] [--wav FILE]\n"
            "                     [--max-frames N] SCRIPT\n"
            "       morva2-script --help | --version\n"
@@ -84,15 +85,16 @@ std::string ScriptUsageText() {
            "Script lines ('#' starts a comment; lines end at LF, CR LF or CR):\n"
            "  type TEXT       each character of TEXT as a keystroke\n"
            "  key NAME        one keystroke (Up, Enter, Esc, F1, a, Shift+NAME, 0xSS...)\n"
-           "  frames N        let N frames pass before the next line\n"
+           "  frames N        let N frames pass before the next line (after a key\n"
+           "                  counted from the first retrace after it)\n"
            "  idle            wait until the program waits for a key\n"
            "  shot NAME.png   the display as a PNG, one pixel per pixel of the mode\n"
            "  dump NAME.vga   the adapter's planes, DAC and registers\n"
+           "A shot or dump right after a key shows the screen before the key is\n"
+           "handled: put idle or frames N between them.\n"
            "\n"
-           "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
-           "installed data folder (share/morva2) or the program's folder.\n"
            "\n" +
-           ExitCodeSection(kRunnerExitCodes) +
+           FilesSection(dataFolders) + "\n" + ExitCodeSection(kRunnerExitCodes) +
            "\n"
            "See morva2-script(6).\n";
 }
