@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "flow/magazine_files.h"
 #include "platform/files/file_access.h"
 #include "platform/pc/dos_files.h"
 
@@ -84,6 +85,14 @@ std::vector<std::string> CannotOpenLines(std::string_view name,
     }
     lines.push_back(NotFoundLine(name, folders, program));
     return lines;
+}
+
+std::string FilesSection(const std::vector<fs::path>& folders) {
+    std::string text = "Files: " + std::string(kDataFileName) + " and " + std::string(kModuleName) +
+                       ", each read from the first of these\nfolders that has it:\n";
+    for (const fs::path& folder : folders)
+        text += "  " + folder.string() + "\n";
+    return text;
 }
 
 std::optional<fs::path> RunningProgramFolder() {

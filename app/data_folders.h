@@ -42,6 +42,8 @@ std::vector<std::string> CannotOpenLines(std::string_view name,
                                          const std::vector<std::filesystem::path>& folders,
                                          const std::optional<std::filesystem::path>& found,
                                          std::string_view program = "morva2");
+// The folders as --help lists them: "Files: ..." and then one folder a line.
+std::string FilesSection(const std::vector<std::filesystem::path>& folders);
 
 // The folder of the running program, from /proc/self/exe.
 std::optional<std::filesystem::path> RunningProgramFolder();

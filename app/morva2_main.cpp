@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(UsageText(LookInFolders()).c_str(), stdout);
         return CheckedEnd(kExitNormal);
     }
     if (line.version) {

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     if (args.help || args.version) {
         std::string error;
         if (args.help)
-            std::fputs(ScriptUsageText().c_str(), stdout);
+            std::fputs(ScriptUsageText(LookInFolders()).c_str(), stdout);
         else
             std::printf("morva2-script %s\n", MORVA_VERSION);
         if (FlushConsole(error)) return kExitNormal;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <system_error>
 
@@ -111,10 +112,26 @@ std::optional<WindowState> LoadWindowSettings(const fs::path& file, std::string&
     return std::get<WindowState>(parsed);
 }
 
-bool SaveWindowSettings(const fs::path& file, const WindowState& state, std::string& error) {
+namespace {
+
+// Makes the folder and every missing folder above it readable by the user alone,
+// as the XDG base-directory rules ask of the config folder (~/.config included);
+// folders that are there already keep their mode.
+std::error_code MakeUserFolders(const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
+    if (folder.empty() || fs::is_directory(folder, ec)) return {};
+    if (const fs::path parent = folder.parent_path(); parent != folder)
+        if (const std::error_code above = MakeUserFolders(parent)) return above;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::error_code(errno, std::generic_category());
+    if (!fs::is_directory(folder, ec)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+} // namespace
+
+bool SaveWindowSettings(const fs::path& file, const WindowState& state, std::string& error) {
+    if (const std::error_code ec = MakeUserFolders(file.parent_path())) {
         error = file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
         return false;
     }

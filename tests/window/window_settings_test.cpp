@@ -86,6 +86,28 @@ TEST(WindowSettings, AreKeptInTheConfigFolderAndADamagedFileIsIgnoredWithAWarnin
     EXPECT_FALSE(SaveWindowSettings(file, {1312, 992, false}, error)) << "a folder in the way";
 }
 
+// The folders a first save makes are the user's alone, ~/.config included; a folder
+// that was there keeps its mode.
+TEST(WindowSettings, FoldersTheSaveMakesAreTheUsersAlone) {
+    const testing::TempFolder home("home-" + testing::CurrentTestName());
+    const fs::path config = home.path / ".config";
+    const fs::path file = WindowSettingsFile(config);
+    std::string error;
+    ASSERT_TRUE(SaveWindowSettings(file, {1312, 992, false}, error)) << error;
+    const auto mode = [](const fs::path& folder) {
+        return fs::status(folder).permissions() & fs::perms::all;
+    };
+    EXPECT_EQ(mode(config), fs::perms::owner_all);
+    EXPECT_EQ(mode(config / "morva2"), fs::perms::owner_all);
+
+    fs::remove_all(config);
+    fs::create_directory(config);
+    fs::permissions(config, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_TRUE(SaveWindowSettings(file, {1312, 992, false}, error)) << error;
+    EXPECT_EQ(mode(config), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(mode(config / "morva2"), fs::perms::owner_all);
+}
+
 // Only a file is read or replaced: a pipe, device or folder at the name is left
 // alone with one line at the start (and not written at the end), a link to a file
 // is followed and stays a link, a read-only file is kept and the save says so, and
