@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace morva {
 namespace fs = std::filesystem;
@@ -23,6 +23,14 @@ std::vector<fs::path> DataFolders(const DataFolderPlaces& places) {
             folders.push_back(std::move(folder));
     }
     return folders;
+}
+
+std::vector<fs::path> LookInFolders() {
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (ec) current = ".";
+    return DataFolders(
+        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
 }
 
 std::optional<fs::path> FirstFolderWith(const std::vector<fs::path>& folders,

@@ -13,9 +13,10 @@
 #include "app/command_line.h"
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
-#include "platform/emulated_pc.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/assembled_pc.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
@@ -25,9 +26,6 @@
 namespace {
 
 using namespace morva;
-
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -61,14 +59,6 @@ struct DataPlaces {
     std::optional<std::filesystem::path> module; // the folder with the music
 };
 
-std::vector<std::filesystem::path> LookInFolders() {
-    std::error_code ec;
-    std::filesystem::path current = std::filesystem::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
-}
-
 // One line for the user once the sound set-up's device is open: whatever the
 // set-up offered, the sound goes to the system's own audio output.
 void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) {
@@ -85,15 +75,14 @@ void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) 
 int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
           const WindowOptions& window) {
     const std::filesystem::path& folder = places.data.value_or(places.folders.front());
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(0);
-    DosFiles files(folder);
     SdlAudioOutput output;
-    XmpKit kit(places.module.value_or(folder), output, SayWhereTheSoundGoes);
-    SdlHost host(keys, adapter, shotFolder, window);
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    return RunProgramToExit(pc);
+    AssembledPc<SdlHost, XmpKit> machine(
+        {folder},
+        [&] { return XmpKit(places.module.value_or(folder), output, SayWhereTheSoundGoes); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return SdlHost(keys, adapter, shotFolder, window);
+        });
+    return RunProgramToExit(machine.pc);
 }
 
 // What was printed counts only once standard output has taken it: a program that

@@ -18,13 +18,14 @@
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
 #include "app/script_arguments.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
 #include "flow/trace_probe.h"
-#include "platform/dos_files.h"
-#include "platform/emulated_pc.h"
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "platform/music/wav_recorder.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/assembled_pc.h"
+#include "platform/pc/dos_files.h"
 #include "platform/script/script_host.h"
 #include "platform/script/stdio_stream.h"
 
@@ -35,8 +36,6 @@ namespace fs = std::filesystem;
 
 // A script is a few hundred lines; a megabyte is far more than any.
 constexpr std::size_t kMostScriptBytes = 1024 * 1024;
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 void Say(const std::string& line) {
     std::fprintf(stderr, "morva2-script: %s\n", line.c_str());
@@ -45,14 +44,6 @@ void Say(const std::string& line) {
 int Usage(const std::string& problem) {
     Say(Printable(problem) + " (morva2-script --help lists the options)");
     return kExitBadCommandLine;
-}
-
-std::vector<fs::path> LookInFolders() {
-    std::error_code ec;
-    fs::path current = fs::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
 }
 
 // The files the run reads: no output may take the place of one of them.
@@ -145,15 +136,10 @@ int Run(const ScriptArguments& args) {
         return kRunnerWriteFailed;
     }
 
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(args.failAlloc);
-    DosFiles files(folder);
     DiscardingOutput discard;
     std::unique_ptr<WavRecorder> recorder;
     if (args.wav) recorder = std::make_unique<WavRecorder>(*args.wav);
     AudioOutput& output = recorder ? static_cast<AudioOutput&>(*recorder) : discard;
-    XmpKit kit(folder, output);
 
     ScriptHostOptions options;
     options.shotsDir = args.shots;
@@ -164,13 +150,15 @@ int Run(const ScriptArguments& args) {
         if (trace.Failed()) throw ProgramExit{kRunnerWriteFailed};
         if (recorder) recorder->Advance(seconds);
     };
-    ScriptHost host(std::move(script), keys, adapter, options);
-
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    if (args.trace) pc.GetTrace().SetOutput(trace.stream.get());
-    const int code = RunProgramToExit(pc, [&](const Magazine& magazine) {
-        pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
-        host.Begin();
+    AssembledPc<ScriptHost, XmpKit> machine(
+        {folder, args.failAlloc}, [&] { return XmpKit(folder, output); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return ScriptHost(std::move(script), keys, adapter, options);
+        });
+    if (args.trace) machine.pc.GetTrace().SetOutput(trace.stream.get());
+    const int code = RunProgramToExit(machine.pc, [&](const Magazine& magazine) {
+        machine.pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
+        machine.host.Begin();
     });
     if (!found && code == kExitDataFileMissing) {
         std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/script/runner_exit_codes.h"
+#include "platform/pc/exit_codes.h"
+#include "platform/pc/host.h"
 #include "platform/script/script.h"
 
 namespace morva {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
 

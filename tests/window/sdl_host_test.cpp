@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_host.h"
 #include "tests/window/dummy_video_test.h"
 
