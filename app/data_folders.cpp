@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "flow/magazine_files.h"
 #include "platform/pc/dos_files.h"
 
 namespace morva {
@@ -52,6 +53,14 @@ std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& fol
         line += folders[i].string();
     }
     return line;
+}
+
+std::string FilesSection(const std::vector<fs::path>& folders) {
+    std::string text = "Files: " + std::string(kDataFileName) + " and " + std::string(kModuleName) +
+                       ", each read from the first of these\nfolders that has it:\n";
+    for (const fs::path& folder : folders)
+        text += "  " + folder.string() + "\n";
+    return text;
 }
 
 std::optional<fs::path> RunningProgramFolder() {

@@ -34,6 +34,9 @@ FirstFolderWith(const std::vector<std::filesystem::path>& folders, std::string_v
 std::string NotFoundLine(std::string_view name, const std::vector<std::filesystem::path>& folders,
                          std::string_view program = "morva2");
 
+// The folders as --help lists them: "Files: ..." and then one folder a line.
+std::string FilesSection(const std::vector<std::filesystem::path>& folders);
+
 // The folder of the running program, from /proc/self/exe.
 std::optional<std::filesystem::path> RunningProgramFolder();
 

@@ -64,8 +64,8 @@ JoinExitCodes(const std::array<ExitCodeRow, First>& first,
 inline constexpr auto kWindowExitCodes = JoinExitCodes(kMagazineExitCodes, kWindowOwnExitCodes);
 inline constexpr auto kRunnerExitCodes = JoinExitCodes(kMagazineExitCodes, kRunnerOwnExitCodes);
 
-// The table as a usage text lists it: "Exit codes:", then a line a code, each
-// meaning wrapped to the width of a terminal.
+// The table as a usage text lists it: "Exit codes:", then a line a code in
+// ascending order, each meaning wrapped to the width of a terminal.
 std::string ExitCodeSection(std::span<const ExitCodeRow> table);
 
 } // namespace morva

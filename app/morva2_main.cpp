@@ -15,6 +15,7 @@
 #include "app/exit_codes.h"
 #include "flow/magazine_files.h"
 #include "flow/program_run.h"
+#include "platform/files/file_access.h"
 #include "platform/music/xmp_kit.h"
 #include "platform/pc/assembled_pc.h"
 #include "platform/sdl/sdl_audio_output.h"
@@ -103,12 +104,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "morva2: %s (morva2 --help lists the options)\n", error->c_str());
+        WarnLine("morva2: " + *error + " (morva2 --help lists the options)");
         return kExitBadCommandLine;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(UsageText(LookInFolders()).c_str(), stdout);
         return CheckedEnd(kExitNormal);
     }
     if (line.version) {
@@ -117,12 +118,15 @@ int main(int argc, char** argv) {
     }
 
     const UserEnvironment user = TheUser();
+    for (const std::string& warning : UserFolderWarnings(user))
+        WarnLine(warning);
     const std::optional<std::filesystem::path> config = ConfigFolder(user);
     std::optional<WindowState> remembered;
+    bool keepSettings = config.has_value();
     if (config) {
         std::string warning;
-        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning);
-        if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning, &keepSettings);
+        if (!warning.empty()) WarnLine(warning);
     }
     DataPlaces places{LookInFolders(), std::nullopt, std::nullopt};
     places.data = FirstFolderWith(places.folders, kDataFileName);
@@ -137,13 +141,13 @@ int main(int argc, char** argv) {
     const int code = RunIn(places, ShotFolder(user), window);
     StopVideo();
     if (!places.data && code == kExitDataFileMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, places.folders).c_str());
+        WarnLine(NotFoundLine(kDataFileName, places.folders));
     if (!places.module && code == kExitModuleMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kModuleName, places.folders).c_str());
-    if (config && left.width > 0) {
+        WarnLine(NotFoundLine(kModuleName, places.folders));
+    if (keepSettings && left.width > 0) {
         std::string error;
         if (!SaveWindowSettings(WindowSettingsFile(*config), left, error))
-            std::fprintf(stderr, "morva2: window settings not kept: %s\n", error.c_str());
+            WarnLine("morva2: window settings not kept: " + error);
     }
     return CheckedEnd(code);
 }

@@ -54,11 +54,13 @@ std::vector<fs::path> Inputs(const std::string& script, const fs::path& folder) 
     return inputs;
 }
 
-// The line for an output that would land on an input (or on another output).
+// The line for an output that would land on an input or on another output.
 std::optional<std::string> Refused(const std::optional<std::string>& output,
-                                   const std::vector<fs::path>& inputs) {
+                                   const std::vector<fs::path>& inputs,
+                                   const std::vector<fs::path>& outputs) {
     if (!output) return std::nullopt;
-    return OutputOntoInput(*output, inputs);
+    if (auto onInput = OutputOntoInput(*output, inputs)) return onInput;
+    return OutputOntoInput(*output, outputs, "output");
 }
 
 // The trace, written through a temporary and put in place at the end.
@@ -112,16 +114,18 @@ int Run(const ScriptArguments& args) {
     const auto folders = LookInFolders();
     const auto found = FirstFolderWith(folders, kDataFileName);
     const fs::path folder = found.value_or(folders.front());
-    std::vector<fs::path> inputs = Inputs(args.script, folder);
-    if (const auto refused = Refused(args.trace, inputs)) {
+    const std::vector<fs::path> inputs = Inputs(args.script, folder);
+    std::vector<fs::path> outputs;
+    if (const auto refused = Refused(args.trace, inputs, outputs)) {
         Say(*refused);
         return kExitBadCommandLine;
     }
-    if (args.trace) inputs.emplace_back(*args.trace);
-    if (const auto refused = Refused(args.wav, inputs)) {
+    if (args.trace) outputs.emplace_back(*args.trace);
+    if (const auto refused = Refused(args.wav, inputs, outputs)) {
         Say(*refused);
         return kExitBadCommandLine;
     }
+    if (args.wav) outputs.emplace_back(*args.wav);
 
     std::error_code ec;
     fs::create_directories(args.shots, ec);
@@ -145,6 +149,7 @@ int Run(const ScriptArguments& args) {
     options.shotsDir = args.shots;
     options.maxFrames = args.maxFrames;
     options.inputs = inputs;
+    options.outputs = outputs;
     // A trace that can no longer be written ends the run at the next frame.
     options.onFrame = [&recorder, &trace](double seconds) {
         if (trace.Failed()) throw ProgramExit{kRunnerWriteFailed};
@@ -192,7 +197,7 @@ int main(int argc, char** argv) {
     if (args.help || args.version) {
         std::string error;
         if (args.help)
-            std::fputs(ScriptUsageText().c_str(), stdout);
+            std::fputs(ScriptUsageText(LookInFolders()).c_str(), stdout);
         else
             std::printf("morva2-script %s\n", MORVA_VERSION);
         if (FlushConsole(error)) return kExitNormal;

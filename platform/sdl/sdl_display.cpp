@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files/file_access.h"
 #include "platform/files/png_file.h"
 #include "platform/pc/exit_codes.h"
 #include "platform/pc/pc.h"
@@ -79,7 +80,7 @@ bool SdlDisplay::StartView(WindowPath path, std::string& error) {
 }
 
 bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& error) {
-    std::fprintf(stderr, "morva2: the window cannot show the picture: %s\n", failure.c_str());
+    WarnLine("morva2: the window cannot show the picture: " + failure);
     if (!StartView(WindowPath::Surface, error)) return false;
     std::fprintf(stderr, "morva2: showing it in the window's own memory instead\n");
     return true;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/files/file_access.h"
 #include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
@@ -43,7 +44,7 @@ void SdlHost::ModeChanged() {
         typedAhead_.clear();
         std::string error;
         if (!display_.Open(error)) {
-            std::fprintf(stderr, "morva2: cannot open the window: %s\n", error.c_str());
+            WarnLine("morva2: cannot open the window: " + error);
             throw ProgramExit{kExitNoDisplay};
         }
     }
@@ -135,7 +136,7 @@ bool SdlHost::TakeHostKey(const HostEvent& key) {
     }
     if (key.modifiers.ctrl && code == SDL_SCANCODE_F5) {
         const std::string message = display_.SaveShot(adapter_, shotFolder_);
-        std::fprintf(stderr, "%s\n", message.c_str());
+        WarnLine(message);
         return true;
     }
     return false;
