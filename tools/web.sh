@@ -55,6 +55,7 @@ cmake --build "$obj" -j "${MORVA_JOBS:-$(nproc)}"
 player=$root/platform/web/node_modules/chiptune3
 mkdir -p "$out/chiptune3"
 cp "$obj/morva2.js" "$obj/morva2.wasm" "$root/platform/web/page/"* "$out/"
+cp "$root/build/page/page_tables.js" "$out/"
 cp "$player/chiptune3.js" "$player/chiptune3.worklet.js" "$player/libopenmpt.worklet.js" \
     "$player/LICENSE" "$out/chiptune3/"
 cp "$root/build/run/MORVA002.DAT" "$root/build/run/morva2.mod" "$out/"
