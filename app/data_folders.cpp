@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/dos_files.h"
+#include "flow/magazine_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace morva {
 namespace fs = std::filesystem;
@@ -25,6 +26,14 @@ std::vector<fs::path> DataFolders(const DataFolderPlaces& places) {
     return folders;
 }
 
+std::vector<fs::path> LookInFolders() {
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (ec) current = ".";
+    return DataFolders(
+        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
+}
+
 std::optional<fs::path> FirstFolderWith(const std::vector<fs::path>& folders,
                                         std::string_view name) {
     for (const fs::path& folder : folders) {
@@ -44,6 +53,14 @@ std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& fol
         line += folders[i].string();
     }
     return line;
+}
+
+std::string FilesSection(const std::vector<fs::path>& folders) {
+    std::string text = "Files: " + std::string(kDataFileName) + " and " + std::string(kModuleName) +
+                       ", each read from the first of these\nfolders that has it:\n";
+    for (const fs::path& folder : folders)
+        text += "  " + folder.string() + "\n";
+    return text;
 }
 
 std::optional<fs::path> RunningProgramFolder() {

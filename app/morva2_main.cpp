@@ -13,9 +13,11 @@
 #include "app/command_line.h"
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
-#include "platform/emulated_pc.h"
+#include "platform/files/file_access.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/assembled_pc.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
@@ -25,9 +27,6 @@
 namespace {
 
 using namespace morva;
-
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -61,14 +60,6 @@ struct DataPlaces {
     std::optional<std::filesystem::path> module; // the folder with the music
 };
 
-std::vector<std::filesystem::path> LookInFolders() {
-    std::error_code ec;
-    std::filesystem::path current = std::filesystem::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
-}
-
 // One line for the user once the sound set-up's device is open: whatever the
 // set-up offered, the sound goes to the system's own audio output.
 void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) {
@@ -85,15 +76,14 @@ void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) 
 int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
           const WindowOptions& window) {
     const std::filesystem::path& folder = places.data.value_or(places.folders.front());
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(0);
-    DosFiles files(folder);
     SdlAudioOutput output;
-    XmpKit kit(places.module.value_or(folder), output, SayWhereTheSoundGoes);
-    SdlHost host(keys, adapter, shotFolder, window);
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    return RunProgramToExit(pc);
+    AssembledPc<SdlHost, XmpKit> machine(
+        {folder},
+        [&] { return XmpKit(places.module.value_or(folder), output, SayWhereTheSoundGoes); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return SdlHost(keys, adapter, shotFolder, window);
+        });
+    return RunProgramToExit(machine.pc);
 }
 
 // What was printed counts only once standard output has taken it: a program that
@@ -114,12 +104,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "morva2: %s (morva2 --help lists the options)\n", error->c_str());
+        WarnLine("morva2: " + *error + " (morva2 --help lists the options)");
         return kExitBadCommandLine;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(UsageText(LookInFolders()).c_str(), stdout);
         return CheckedEnd(kExitNormal);
     }
     if (line.version) {
@@ -128,12 +118,15 @@ int main(int argc, char** argv) {
     }
 
     const UserEnvironment user = TheUser();
+    for (const std::string& warning : UserFolderWarnings(user))
+        WarnLine(warning);
     const std::optional<std::filesystem::path> config = ConfigFolder(user);
     std::optional<WindowState> remembered;
+    bool keepSettings = config.has_value();
     if (config) {
         std::string warning;
-        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning);
-        if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning, &keepSettings);
+        if (!warning.empty()) WarnLine(warning);
     }
     DataPlaces places{LookInFolders(), std::nullopt, std::nullopt};
     places.data = FirstFolderWith(places.folders, kDataFileName);
@@ -148,13 +141,13 @@ int main(int argc, char** argv) {
     const int code = RunIn(places, ShotFolder(user), window);
     StopVideo();
     if (!places.data && code == kExitDataFileMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, places.folders).c_str());
+        WarnLine(NotFoundLine(kDataFileName, places.folders));
     if (!places.module && code == kExitModuleMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kModuleName, places.folders).c_str());
-    if (config && left.width > 0) {
+        WarnLine(NotFoundLine(kModuleName, places.folders));
+    if (keepSettings && left.width > 0) {
         std::string error;
         if (!SaveWindowSettings(WindowSettingsFile(*config), left, error))
-            std::fprintf(stderr, "morva2: window settings not kept: %s\n", error.c_str());
+            WarnLine("morva2: window settings not kept: " + error);
     }
     return CheckedEnd(code);
 }

@@ -7,7 +7,8 @@
 #   test   the test command's tools: clang and its sanitizer runtime, clang-format and
 #          the shell script checker, GoogleTest, Google Benchmark, the X server and
 #          what drives and looks at the window, a window manager, sox, openmpt123,
-#          aspell, man, dpkg-dev, lintian
+#          aspell, man, and the Debian packaging tools (dpkg-dev, debhelper,
+#          devscripts, lintian, appstream)
 #   web    the web page: Emscripten, Chromium, Node.js with npm, Python (each only
 #          where its command is missing, so they may come from elsewhere)
 set -euo pipefail
@@ -17,7 +18,7 @@ test=(
     clang libclang-rt-14-dev clang-format shellcheck git
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils openbox imagemagick sox openmpt123 aspell aspell-en
-    man-db groff-base dpkg-dev file lintian
+    man-db groff-base dpkg-dev debhelper devscripts file lintian appstream
 )
 web=(emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3)
 

@@ -51,13 +51,14 @@ cmake --build "$obj" -j "${MORVA_JOBS:-$(nproc)}"
 player=$root/platform/web/node_modules/chiptune3
 mkdir -p "$out/chiptune3"
 cp "$obj/morva2.js" "$obj/morva2.wasm" "$root/platform/web/page/"* "$out/"
+cp "$root/build/page/page_tables.js" "$out/"
 cp "$player/chiptune3.js" "$player/chiptune3.worklet.js" "$player/libopenmpt.worklet.js" \
     "$player/LICENSE" "$out/chiptune3/"
 cp "$root/build/run/MORVA002.DAT" "$root/build/run/morva2.mod" "$out/"
 # The licences travel with the page: the program's, the content's, and the
-# package's list of what the page bundles.
+# source package's list followed by the module player that the page bundles.
 cp "$root/LICENSE" "$root/LICENSE-content" "$out/"
-cp "$root/packaging/copyright" "$out/COPYRIGHT"
+{ cat "$root/debian/copyright"; echo; cat "$root/platform/web/bundled-copyright"; } >"$out/COPYRIGHT"
 # The tab's icons, the articles as text for readers, screen readers and search
 # engines (from the data file itself), and packed copies of the large files for
 # servers that send them as they are.

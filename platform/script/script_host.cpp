@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/file_access.h"
-#include "platform/png_file.h"
+#include "platform/files/file_access.h"
+#include "platform/runtime/shot_png.h"
 
 namespace morva {
 
@@ -59,6 +59,7 @@ void ScriptHost::Run(const ScriptCommand& command) {
 
 void ScriptHost::RefuseInputs(const std::filesystem::path& output) {
     if (const auto refused = OutputOntoInput(output, options_.inputs)) Fail(*refused);
+    if (const auto refused = OutputOntoInput(output, options_.outputs, "output")) Fail(*refused);
 }
 
 void ScriptHost::Shot(const std::string& name) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 #include "platform/sdl/picture_view.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -20,6 +20,7 @@ class RendererView final : public PictureView {
     bool Show(const VgaAdapter& adapter, std::uint64_t shown, bool everything,
               std::string& error) override;
     void Invalidate() override;
+    bool WaitForVerticalBlank(bool on) override;
 
   private:
     explicit RendererView(RendererHandle renderer) : renderer_(std::move(renderer)) {}

@@ -1,13 +1,15 @@
 #include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "platform/display_layout.h"
-#include "platform/pc.h"
-#include "platform/png_file.h"
+#include "platform/files/file_access.h"
+#include "platform/files/png_file.h"
+#include "platform/pc/exit_codes.h"
+#include "platform/pc/pc.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/sdl/graphics_probe.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/renderer_view.h"
 #include "platform/sdl/shot_names.h"
 #include "platform/sdl/surface_view.h"
@@ -73,13 +75,14 @@ std::unique_ptr<PictureView> MakePictureView(SDL_Window* window, WindowPath path
 
 bool SdlDisplay::StartView(WindowPath path, std::string& error) {
     view_.reset(); // a renderer must go before the window's surface can be had
+    vsync_ = false;
     path_ = path;
     view_ = makeView_(window_.get(), path, error);
     return view_ != nullptr;
 }
 
 bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& error) {
-    std::fprintf(stderr, "morva2: the window cannot show the picture: %s\n", failure.c_str());
+    WarnLine("morva2: the window cannot show the picture: " + failure);
     if (!StartView(WindowPath::Surface, error)) return false;
     std::fprintf(stderr, "morva2: showing it in the window's own memory instead\n");
     return true;
@@ -120,6 +123,18 @@ void SdlDisplay::Show(const VgaAdapter& adapter, std::uint64_t shown, bool every
     std::fprintf(stderr, "morva2: no display: nothing can be shown in the window: %s\n",
                  error.c_str());
     throw ProgramExit{kExitNoDisplay};
+}
+
+int SdlDisplay::DisplayRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlDisplay::FollowDisplay(double modeRate) {
+    if (!view_) return;
+    const int rate = DisplayRate();
+    vsync_ = view_->WaitForVerticalBlank(rate > 0 && std::abs(rate - modeRate) <= 1.0);
 }
 
 void SdlDisplay::ToggleFullscreen() {

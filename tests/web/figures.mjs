@@ -16,7 +16,7 @@ const siteDir = path.resolve(process.argv[2] || 'build-web');
 const kRounds = 3;
 const kProbeSeconds = 6;
 const ours = ['index.html', 'morva2_page.css', 'morva2.js', 'morva2.wasm', 'morva2_page.js',
-              'cp437.js', 'usb_usages.js', 'picture.js', 'page_files.js', 'music_output.js',
+              'cp437.js', 'page_tables.js', 'picture.js', 'page_files.js', 'music_output.js',
               'touch_keys.js'];
 const size = (file) => fs.statSync(path.join(siteDir, file)).size;
 const packed = (file) => (fs.existsSync(path.join(siteDir, `${file}.gz`)) ? size(`${file}.gz`) : size(file));
