@@ -93,6 +93,9 @@ options)
     done
     ;;
 no-display)
+    # The sanitizer's list of the system libraries' own leaks: SDL's X driver starts
+    # libdbus before it finds no server at :329.
+    prepare_program "$program"
     # Wayland's client library complains about a missing XDG_RUNTIME_DIR by itself.
     printf 'n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
         timeout 20 "$program" >out 2>err
