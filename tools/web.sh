@@ -41,9 +41,13 @@ fi
 
 # Debian's emcc runs its tools with the system's Node, which needs its modules.
 export NODE_PATH=/usr/share/nodejs
+# MORVA_WERROR=ON (as tools/test.sh sets it) makes the compiler's warnings errors.
+werror=-DMORVA_WERROR=${MORVA_WERROR:-OFF}
 if [ ! -f "$obj/CMakeCache.txt" ]; then
     emcmake cmake -S "$root/platform/web/wasm" -B "$obj" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release -DMORVA_NATIVE_BUILD="$root/build" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DMORVA_NATIVE_BUILD="$root/build" "$werror" >/dev/null
+elif ! grep -qx "MORVA_WERROR:BOOL=${MORVA_WERROR:-OFF}" "$obj/CMakeCache.txt"; then
+    cmake "$werror" "$obj" >/dev/null
 fi
 cmake --build "$obj" -j "${MORVA_JOBS:-$(nproc)}"
 
@@ -51,6 +55,7 @@ cmake --build "$obj" -j "${MORVA_JOBS:-$(nproc)}"
 player=$root/platform/web/node_modules/chiptune3
 mkdir -p "$out/chiptune3"
 cp "$obj/morva2.js" "$obj/morva2.wasm" "$root/platform/web/page/"* "$out/"
+cp "$root/build/page/page_tables.js" "$out/"
 cp "$player/chiptune3.js" "$player/chiptune3.worklet.js" "$player/libopenmpt.worklet.js" \
     "$player/LICENSE" "$out/chiptune3/"
 cp "$root/build/run/MORVA002.DAT" "$root/build/run/morva2.mod" "$out/"

@@ -18,6 +18,8 @@ struct DisplayLayout {
     // step to the picture's size (at least 1 each way).
     int prescaleX = 1;
     int prescaleY = 1;
+    // The sharp enlargement alone gives the picture's size: no smooth step is left.
+    bool whole = false;
 };
 
 // The screen as a 640x480 picture and its border (8 pixels each side in the

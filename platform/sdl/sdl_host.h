@@ -10,6 +10,7 @@
 #include "platform/pc/host.h"
 #include "platform/runtime/real_time_core.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_waits.h"
 #include "platform/sdl/terminal.h"
 
 union SDL_Event;
@@ -22,6 +23,9 @@ class SdlHost final : public Host, private HostPrimitives {
     // Frame statistics are kept when the environment asks (MORVA_STATS=1).
     SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
             WindowOptions window = {});
+    // The same on a clock and event wait of the caller's.
+    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+            WindowOptions window, SdlWaits& waits);
     // Writes the frame statistics, if asked for, to standard error.
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -39,22 +43,28 @@ class SdlHost final : public Host, private HostPrimitives {
     }
 
   private:
-    // The core's primitives: SDL's event queue and the window.
-    void WaitUntil(std::optional<Clock::time_point> until) override;
+    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+            WindowOptions window, SdlWaits* waits);
+
+    // The core's primitives: the clock, SDL's event queue and the window.
+    Clock::time_point Now() const override { return waits_.Now(); }
+    void WaitUntil(std::optional<Clock::time_point> until) override { waits_.WaitForEvent(until); }
     std::optional<HostEvent> NextEvent() override;
     bool Showing() const override { return display_.IsOpen(); }
-    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override {
-        display_.Show(adapter, shown, everything);
-    }
-    bool TakeHostKey(const HostEvent& key) override;
+    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override;
+    void HostKeyPressed(HostKey key) override;
+    bool ShowsEveryTick() const override { return display_.WaitsForVerticalBlank(); }
 
     // The event as the core knows it, or nothing for events only the window minds.
     std::optional<HostEvent> Translate(const SDL_Event& event);
     void WaitForTerminalKey();
 
+    SystemSdlWaits systemWaits_;
+    SdlWaits& waits_;
     std::filesystem::path shotFolder_;
     Terminal terminal_;
-    std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
+    std::deque<Keystroke> typedAhead_;    // decoded from the terminal, not yet read
+    std::deque<HostEvent> displayFrames_; // vertical blanks waited for, not yet taken
     SdlDisplay display_;
     RealTimeCore core_;
 };

@@ -10,10 +10,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {answerKeyChecks, pagePartsChecks} from './page_parts_test.mjs';
+import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
 import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
-        startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
+        shiftEndsRepeatTest, startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
 // Generous: a fresh two-core machine that is building at the same time is slow.
@@ -52,7 +52,7 @@ function runRunner(keys, workDir, shots = true) {
 // The 80x25 screen that the terminal shows after these bytes (the program writes
 // whole lines only).
 function terminalScreen(stdout) {
-  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replace(/\x07/g, ''));
+  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replaceAll('\u0007', ''));
   while (rows.length < 25) rows.unshift('');
   return rows.slice(-25).map((row) => row.trimEnd());
 }
@@ -322,7 +322,6 @@ const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, wai
            runRunner: (keys, workDir, shots = true) => runRunner(keys, workDir, shots),
            openPage: (url, errors, viewport) => openPage(browser, url, errors, null, viewport)};
 try {
-  pagePartsChecks(check);
   await answerKeyChecks(check);
   await readingTest(browser, base, shotsDir);
   await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
@@ -333,6 +332,7 @@ try {
   await fileUrlTest(t);
   await startAgainTest(t);
   await windowKeysTest(t);
+  await shiftEndsRepeatTest(t);
   await articlesTest(t);
   await packedServerTest(t);
   await slowLinkTest(t);

@@ -15,10 +15,6 @@ function pageWords(page) {
                              document.getElementById('status').textContent);
 }
 
-function overlaps(a, b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 async function box(page, selector) {
   return page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -132,7 +128,7 @@ export async function missingFileTests(t) {
         return words.includes(`${file} could not be loaded (the server answered 404`);
       }, {timeout: kSentenceMs}, name);
       said = 'yes';
-    } catch (e) {
+    } catch {
       said = (await pageWords(page)).replace(/\s+/g, ' ').slice(0, 160);
     }
     const elapsed = await page.evaluate(() => performance.now());
@@ -234,7 +230,8 @@ export async function windowKeysTest(t) {
   await page.keyboard.up('Alt');
   const full = await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000})
       .then(() => true, () => false);
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  // Had Enter reached the program it would be opening an article, not asleep in the menu.
+  await page.waitForFunction(() => window.morva.settled() && window.morva.waitingForKey);
   const stayed = await page.evaluate(() => ({frames: window.morva.frames, waiting: window.morva.waitingForKey}));
   const menu = await t.compareWithShot(page, `${t.base}shots/${path.basename(workDir)}/step1.png`);
   t.check(full && stayed.frames === frames && stayed.waiting && menu === '',
@@ -252,6 +249,28 @@ export async function windowKeysTest(t) {
       : 'no morva2-shot-001.png';
   t.check(difference === '' && same === frames,
           `Ctrl+F5 downloads morva2-shot-001.png equal to the runner's shot, no reload${difference ? ` (${difference})` : ''}`);
+  await page.close();
+}
+
+// A held Down is ended by pressing Shift, as in the window: the page posts every key,
+// the modifiers too, and any key going down ends the program's own repeat. While Down
+// repeats, every wait of the program has a deadline; once Shift went down it waits for
+// a key with none.
+export async function shiftEndsRepeatTest(t) {
+  const page = await t.openPage(t.base, []);
+  await t.press(page, 'KeyN');
+  const before = await page.evaluate(() => window.morva.idles);
+  await page.keyboard.down('ArrowDown');
+  // The key and two of the program's repeats.
+  await page.waitForFunction((n) => window.morva.idles >= n + 3, {}, before);
+  await page.keyboard.down('ShiftLeft');
+  const ended = await page.waitForFunction(
+      () => window.morva.settled() && window.morva.waitingForKey && window.morva.waitsForEver,
+      {timeout: 10000}).then(() => true, () => false);
+  const idles = await page.evaluate(() => window.morva.idles);
+  t.check(ended, `Shift ends the repeat of a held Down (${idles - before} keys taken, then a wait with no deadline)`);
+  await page.keyboard.up('ShiftLeft');
+  await page.keyboard.up('ArrowDown');
   await page.close();
 }
 
