@@ -42,6 +42,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E touch ${page_stamp}
     DEPENDS morva2 ${page_files} ${MORVA_PAGE_TABLES} ${player_js} ${MORVA_RUN_DIR}/MORVA002.DAT
             ${MORVA_RUN_DIR}/morva2.mod articlec ${PROJECT_SOURCE_DIR}/tools/web/assemble_page.sh
+            ${PROJECT_SOURCE_DIR}/debian/copyright ${web}/bundled-copyright
     COMMENT "Putting the page together in ${MORVA_PAGE_DIR}"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${page_stamp})

@@ -24,7 +24,7 @@ ExternalProject_Add(morva_host_tools
     BINARY_DIR ${morva_host_dir}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=${MORVA_HOST_CC}
                -DCMAKE_CXX_COMPILER=${MORVA_HOST_CXX} -DMORVA_BUILD_TESTS=OFF
-               -DMORVA_BUILD_BENCH=OFF
+               -DMORVA_BUILD_BENCH=OFF -DMORVA_WERROR=${MORVA_WERROR}
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${morva_host_dir} ${host_parallel} --target ${morva_host_tools}
     # The tools' own build knows when they are up to date.
     BUILD_ALWAYS ON

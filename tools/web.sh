@@ -37,10 +37,14 @@ esac
 export NODE_PATH=/usr/share/nodejs
 jobs=${MORVA_JOBS:-$(nproc)}
 export MORVA_JOBS=$jobs # the build's own tools are built with as many
+# MORVA_WERROR=ON (as tools/test.sh sets it) makes the compiler's warnings errors.
+werror=-DMORVA_WERROR=${MORVA_WERROR:-OFF}
 if ! grep -qsx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$obj/CMakeCache.txt"; then
     rm -rf "$obj"
     emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DMORVA_PAGE_DIR="$out" >/dev/null
+        -DMORVA_PAGE_DIR="$out" "$werror" >/dev/null
+elif ! grep -qx "MORVA_WERROR:BOOL=${MORVA_WERROR:-OFF}" "$obj/CMakeCache.txt"; then
+    cmake "$werror" "$obj" >/dev/null
 fi
 cmake --build "$obj" -j "$jobs"
 echo "Built the page in $out"

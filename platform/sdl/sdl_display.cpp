@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/files/file_access.h"
@@ -74,6 +75,7 @@ std::unique_ptr<PictureView> MakePictureView(SDL_Window* window, WindowPath path
 
 bool SdlDisplay::StartView(WindowPath path, std::string& error) {
     view_.reset(); // a renderer must go before the window's surface can be had
+    vsync_ = false;
     path_ = path;
     view_ = makeView_(window_.get(), path, error);
     return view_ != nullptr;
@@ -121,6 +123,18 @@ void SdlDisplay::Show(const VgaAdapter& adapter, std::uint64_t shown, bool every
     std::fprintf(stderr, "morva2: no display: nothing can be shown in the window: %s\n",
                  error.c_str());
     throw ProgramExit{kExitNoDisplay};
+}
+
+int SdlDisplay::DisplayRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlDisplay::FollowDisplay(double modeRate) {
+    if (!view_) return;
+    const int rate = DisplayRate();
+    vsync_ = view_->WaitForVerticalBlank(rate > 0 && std::abs(rate - modeRate) <= 1.0);
 }
 
 void SdlDisplay::ToggleFullscreen() {

@@ -48,6 +48,13 @@ class SdlDisplay {
     // shows anything, throws ProgramExit with the no-display code. Nothing while
     // the window is closed.
     void Show(const VgaAdapter& adapter, std::uint64_t shown, bool everything);
+    // Shows wait for the display's vertical blank where the display refreshes at
+    // about modeRate (SDL gives its rate in whole hertz) and the view can wait for
+    // it; else they do not wait.
+    void FollowDisplay(double modeRate);
+    bool WaitsForVerticalBlank() const { return vsync_; }
+    // The display's refresh rate as SDL gives it, or 0 where unknown.
+    int DisplayRate() const;
     // Full screen fills the display with or without a window manager; back in a
     // window, the window has its old size again, centred.
     void ToggleFullscreen();
@@ -73,6 +80,7 @@ class SdlDisplay {
     WindowHandle window_;
     std::unique_ptr<PictureView> view_; // declared after the window: goes first
     WindowPath path_ = WindowPath::Automatic;
+    bool vsync_ = false;
 };
 
 } // namespace morva

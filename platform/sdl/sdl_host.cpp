@@ -54,7 +54,24 @@ void SdlHost::ModeChanged() {
             throw ProgramExit{kExitNoDisplay};
         }
     }
+    if (display_.IsOpen()) display_.FollowDisplay(adapter_.RefreshRate());
+    displayFrames_.clear();
     core_.ModeChanged();
+}
+
+// A show that waited for the vertical blank ends at the display's frame: reported
+// as one. One that came back at once did not wait (a display server with no real
+// display, or a driver that lets presents run ahead) and tells nothing.
+void SdlHost::ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) {
+    const Clock::time_point start = Now();
+    display_.Show(adapter, shown, everything);
+    const int rate = display_.DisplayRate();
+    if (!display_.WaitsForVerticalBlank() || rate <= 0) return;
+    const Clock::time_point end = Now();
+    if (end - start < std::chrono::duration<double>(0.25 / rate)) return;
+    HostEvent frame{HostEvent::Kind::DisplayFrame, 0, {}};
+    frame.at = end;
+    displayFrames_.push_back(frame);
 }
 
 void SdlHost::WaitForInput() {
@@ -85,6 +102,11 @@ void SdlHost::WaitForTerminalKey() {
 
 std::optional<HostEvent> SdlHost::NextEvent() {
     if (!display_.IsOpen()) return std::nullopt; // the terminal's phase: no window events
+    if (!displayFrames_.empty()) {
+        const HostEvent frame = displayFrames_.front();
+        displayFrames_.pop_front();
+        return frame;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto translated = Translate(event)) return translated;

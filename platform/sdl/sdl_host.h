@@ -51,10 +51,9 @@ class SdlHost final : public Host, private HostPrimitives {
     void WaitUntil(std::optional<Clock::time_point> until) override { waits_.WaitForEvent(until); }
     std::optional<HostEvent> NextEvent() override;
     bool Showing() const override { return display_.IsOpen(); }
-    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override {
-        display_.Show(adapter, shown, everything);
-    }
+    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override;
     void HostKeyPressed(HostKey key) override;
+    bool ShowsEveryTick() const override { return display_.WaitsForVerticalBlank(); }
 
     // The event as the core knows it, or nothing for events only the window minds.
     std::optional<HostEvent> Translate(const SDL_Event& event);
@@ -64,7 +63,8 @@ class SdlHost final : public Host, private HostPrimitives {
     SdlWaits& waits_;
     std::filesystem::path shotFolder_;
     Terminal terminal_;
-    std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
+    std::deque<Keystroke> typedAhead_;    // decoded from the terminal, not yet read
+    std::deque<HostEvent> displayFrames_; // vertical blanks waited for, not yet taken
     SdlDisplay display_;
     RealTimeCore core_;
 };

@@ -19,9 +19,9 @@ cp "$player/chiptune3.js" "$player/chiptune3.worklet.js" "$player/libopenmpt.wor
     "$player/LICENSE" "$site/chiptune3/"
 cp "$run/MORVA002.DAT" "$run/morva2.mod" "$site/"
 # The licences travel with the page: the program's, the content's, and the
-# package's list of what the page bundles.
+# source package's list followed by the module player that the page bundles.
 cp "$root/LICENSE" "$root/LICENSE-content" "$site/"
-cp "$root/packaging/copyright" "$site/COPYRIGHT"
+{ cat "$root/debian/copyright"; echo; cat "$root/platform/web/bundled-copyright"; } >"$site/COPYRIGHT"
 # The tab's icons, the articles as text for readers, screen readers and search
 # engines (from the data file itself), and packed copies of the large files for
 # servers that send them as they are.
