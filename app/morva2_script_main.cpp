@@ -165,10 +165,10 @@ int Run(const ScriptArguments& args) {
         machine.pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
         machine.host.Begin();
     });
-    if (!found && code == kExitDataFileMissing) {
-        std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");
-        std::fprintf(stderr, "%s\n", Printable(line).c_str());
-    }
+    if (code == kExitDataFileMissing)
+        for (const std::string& said :
+             CannotOpenLines(kDataFileName, folders, found, "morva2-script"))
+            WarnLine(said);
 
     // Every output is finished, each failure said with its file.
     bool written = true;

@@ -76,7 +76,7 @@ function browserSeconds() {
       const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
       parents.set(pid, fields[1]);
       stats.set(pid, (Number(fields[11]) + Number(fields[12])) / tick);
-    } catch (e) { /* gone */ }
+    } catch { /* gone */ }
   }
   const root = String(browser.process().pid);
   const ours = (pid) => {
@@ -89,7 +89,7 @@ function browserSeconds() {
     try {
       const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       if (cmd.includes('--type=renderer') || cmd.includes('--type=gpu-process')) total += seconds;
-    } catch (e) { /* gone */ }
+    } catch { /* gone */ }
   }
   return total;
 }

@@ -52,7 +52,7 @@ function runRunner(keys, workDir, shots = true) {
 // The 80x25 screen that the terminal shows after these bytes (the program writes
 // whole lines only).
 function terminalScreen(stdout) {
-  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replace(/\x07/g, ''));
+  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replaceAll('\u0007', ''));
   while (rows.length < 25) rows.unshift('');
   return rows.slice(-25).map((row) => row.trimEnd());
 }

@@ -15,10 +15,6 @@ function pageWords(page) {
                              document.getElementById('status').textContent);
 }
 
-function overlaps(a, b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 async function box(page, selector) {
   return page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -132,7 +128,7 @@ export async function missingFileTests(t) {
         return words.includes(`${file} could not be loaded (the server answered 404`);
       }, {timeout: kSentenceMs}, name);
       said = 'yes';
-    } catch (e) {
+    } catch {
       said = (await pageWords(page)).replace(/\s+/g, ' ').slice(0, 160);
     }
     const elapsed = await page.evaluate(() => performance.now());

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/runtime/host_keys.h"
 #include "platform/pc/key_codes.h"
+#include "platform/runtime/host_keys.h"
 #include "platform/web/page_events.h"
 
 namespace morva::tools {

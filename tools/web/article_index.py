@@ -8,6 +8,8 @@ import os
 import re
 import sys
 
+STYLE = "body { font-family: sans-serif; max-width: 40rem; margin: 2rem auto; padding: 0 1rem; }"
+
 
 def title_of(path, name):
     """The title in the article's heading box, else the words of its file name."""
@@ -26,7 +28,8 @@ def main():
     folder = sys.argv[1]
     names = sorted(n for n in os.listdir(folder) if re.match(r"^\d\d-.*\.txt$", n))
     items = "\n".join(
-        f'  <li><a href="{html.escape(n)}">{html.escape(title_of(os.path.join(folder, n), n))}</a></li>'
+        f'  <li><a href="{html.escape(n)}">{html.escape(title_of(os.path.join(folder, n), n))}'
+        '</a></li>'
         for n in names
     )
     page = f"""<!DOCTYPE html>
@@ -37,7 +40,7 @@ def main():
 <title>MORVA issue #2: the articles as text</title>
 <meta name="description" content="The {len(names)} articles of MORVA issue #2 as plain text.">
 <link rel="icon" type="image/png" sizes="32x32" href="../icons/morva2-32.png">
-<style>body {{ font-family: sans-serif; max-width: 40rem; margin: 2rem auto; padding: 0 1rem; }}</style>
+<style>{STYLE}</style>
 </head>
 <body>
 <h1>MORVA issue #2: the articles as text</h1>

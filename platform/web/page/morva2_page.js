@@ -272,7 +272,7 @@ async function downloadShot() {
   try {
     number = Number(localStorage.getItem('morva2-shot-number') || 0) + 1;
     localStorage.setItem('morva2-shot-number', String(number));
-  } catch (e) { /* storage off: every shot is number 1; the browser renames */ }
+  } catch { /* storage off: every shot is number 1; the browser renames */ }
   const name = `morva2-shot-${String(number).padStart(3, '0')}.png`;
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
