@@ -93,6 +93,8 @@ options)
     done
     ;;
 no-display)
+    # Looking for a display loads system libraries whose own leaks are not ours.
+    prepare_program "$program"
     # Wayland's client library complains about a missing XDG_RUNTIME_DIR by itself.
     printf 'n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
         timeout 20 "$program" >out 2>err
