@@ -34,6 +34,14 @@ FirstFolderWith(const std::vector<std::filesystem::path>& folders, std::string_v
 std::string NotFoundLine(std::string_view name, const std::vector<std::filesystem::path>& folders,
                          std::string_view program = "morva2");
 
+// The lines for a user when the program could not open the file: where a folder
+// has it (found), why it cannot be opened; else what is at its name in each folder
+// where something other than a file is ("FOLDER/NAME is a pipe, not a file"), then
+// NotFoundLine.
+std::vector<std::string> CannotOpenLines(std::string_view name,
+                                         const std::vector<std::filesystem::path>& folders,
+                                         const std::optional<std::filesystem::path>& found,
+                                         std::string_view program = "morva2");
 // The folders as --help lists them: "Files: ..." and then one folder a line.
 std::string FilesSection(const std::vector<std::filesystem::path>& folders);
 

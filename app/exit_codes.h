@@ -28,11 +28,17 @@ inline constexpr std::array<ExitCodeRow, 6> kMagazineExitCodes = {{
 }};
 
 // The window program's own, after the magazine's.
-inline constexpr std::array<ExitCodeRow, 4> kWindowOwnExitCodes = {{
+inline constexpr std::array<ExitCodeRow, 9> kWindowOwnExitCodes = {{
     {kExitInputEnded, "the terminal's input ended before the question was answered"},
     {kExitNoDisplay, "no display to open a window on"},
     {kExitOutputFailed, "standard output could not be written (one line on standard error)"},
+    {kExitDisplayLost, "the connection to the X server was lost (the window's settings kept)"},
+    {kExitWindowDestroyed, "another program destroyed the window (the settings kept)"},
+    {kExitWindowRefused, "the window could not be given its picture (no memory for it)"},
     {kExitBadCommandLine, "an option it does not know, or a bad value for one"},
+    {kExitHangUp, "SIGHUP while the window is open (its terminal closed): ended as closing "
+                  "the window does, the settings kept"},
+    {kExitTerminated, "SIGTERM while the window is open: the same"},
 }};
 
 // The scripted runner's own, after the magazine's.

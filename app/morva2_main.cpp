@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/user_folders.h"
 #include "platform/sdl/window_settings.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) 
 // The magazine from start to end, reading its files from the folder; the
 // program's own return code.
 int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
-          const WindowOptions& window) {
+          const WindowOptions& window, EndingSignals& signals) {
     const std::filesystem::path& folder = places.data.value_or(places.folders.front());
     SdlAudioOutput output;
     AssembledPc<SdlHost, XmpKit> machine(
@@ -83,7 +84,11 @@ int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
         [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
             return SdlHost(keys, adapter, shotFolder, window);
         });
-    return RunProgramToExit(machine.pc);
+    machine.host.TakeEndingSignals(signals);
+    const int code = RunProgramToExit(machine.pc);
+    // A window destroyed from outside, or a signal, ended it as a close does.
+    if (code == kExitNormal && machine.host.EndCode()) return *machine.host.EndCode();
+    return code;
 }
 
 // What was printed counts only once standard output has taken it: a program that
@@ -100,7 +105,12 @@ int CheckedEnd(int code) {
 
 } // namespace
 
+// What can escape main is std::bad_alloc, or a std::filesystem_error from the folder
+// lookup; std::terminate then names it on standard error and ends the program with
+// SIGABRT, never with a code that the exit table gives another meaning.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
+    EndingSignals signals; // before any other thread starts
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
@@ -135,19 +145,23 @@ int main(int argc, char** argv) {
     WindowState left;
     WindowOptions window = WindowFor(line, remembered);
     window.closedAs = &left;
+    const auto keepWindowSettings = [&] {
+        std::string error;
+        if (keepSettings && left.width > 0 &&
+            !SaveWindowSettings(WindowSettingsFile(*config), left, error))
+            WarnLine("morva2: window settings not kept: " + error);
+    };
+    EndWhenXConnectionLost(keepWindowSettings);
     // Without the data file anywhere the program runs in the first folder and says
     // so in its own words; the line after it says where it was looked for, and the
     // same for the music.
-    const int code = RunIn(places, ShotFolder(user), window);
+    const int code = RunIn(places, ShotFolder(user), window, signals);
     StopVideo();
-    if (!places.data && code == kExitDataFileMissing)
-        WarnLine(NotFoundLine(kDataFileName, places.folders));
+    if (code == kExitDataFileMissing)
+        for (const std::string& said : CannotOpenLines(kDataFileName, places.folders, places.data))
+            WarnLine(said);
     if (!places.module && code == kExitModuleMissing)
         WarnLine(NotFoundLine(kModuleName, places.folders));
-    if (keepSettings && left.width > 0) {
-        std::string error;
-        if (!SaveWindowSettings(WindowSettingsFile(*config), left, error))
-            WarnLine("morva2: window settings not kept: " + error);
-    }
+    keepWindowSettings();
     return CheckedEnd(code);
 }

@@ -165,10 +165,10 @@ int Run(const ScriptArguments& args) {
         machine.pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
         machine.host.Begin();
     });
-    if (!found && code == kExitDataFileMissing) {
-        std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");
-        std::fprintf(stderr, "%s\n", Printable(line).c_str());
-    }
+    if (code == kExitDataFileMissing)
+        for (const std::string& said :
+             CannotOpenLines(kDataFileName, folders, found, "morva2-script"))
+            WarnLine(said);
 
     // Every output is finished, each failure said with its file.
     bool written = true;
@@ -189,6 +189,10 @@ int Run(const ScriptArguments& args) {
 
 } // namespace
 
+// What can escape main is std::bad_alloc, or a std::filesystem_error from the folder
+// lookup; std::terminate then names it on standard error and ends the program with
+// SIGABRT, never with a code that the exit table gives another meaning.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseScriptArguments(arguments);

@@ -21,6 +21,17 @@ inline constexpr int kExitNoDisplay = 16;
 // What the program printed on standard output (the console, --help) did not all
 // get there: a full disk, a closed pipe.
 inline constexpr int kExitOutputFailed = 17;
+// The connection to the X server was lost (the server ended or was killed).
+inline constexpr int kExitDisplayLost = 18;
+// The window was destroyed by another program (xdotool windowclose, xkill -id).
+inline constexpr int kExitWindowDestroyed = 19;
+// The window could not be given its picture (its surface refused: no memory for it).
+inline constexpr int kExitWindowRefused = 20;
+// SIGHUP (the terminal closed) and SIGTERM while the window is open end the program
+// as closing the window does, the window's settings kept, with the shell's codes
+// for them: 128 and the signal's number.
+inline constexpr int kExitHangUp = 129;
+inline constexpr int kExitTerminated = 143;
 
 // The scripted runner's: its host ends the run with ProgramExit and one of these.
 inline constexpr int kRunnerFrameLimit = 3;  // the --max-frames limit was reached

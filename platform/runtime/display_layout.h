@@ -53,5 +53,9 @@ WindowSize ChooseWindowSize(int scale, int rememberedWidth, int rememberedHeight
 // The smallest window: a quarter of the screen unit each way.
 inline constexpr int kSmallestWindowWidth = kScreenUnitWidth / 4;
 inline constexpr int kSmallestWindowHeight = kScreenUnitHeight / 4;
+// The largest picture the window shows, each way: an 8K display's width and more. A
+// window made larger from outside is given this size back, and no larger size is
+// kept between runs.
+inline constexpr int kLargestWindowSide = 8192;
 
 } // namespace morva

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,20 +44,33 @@ SdlHost::~SdlHost() {
 
 void SdlHost::ModeChanged() {
     if (adapter_.Mode() == kModeText) {
+        if (signals_) signals_->SendToWindow(0);
         display_.Close(); // the terminal keeps its text
+        xWindow_ = 0;
     } else if (!display_.IsOpen()) {
-        // From here on keys come from the window; the terminal gets its mode back.
-        terminal_.LeaveKeyMode();
-        typedAhead_.clear();
-        std::string error;
-        if (!display_.Open(error)) {
-            WarnLine("morva2: cannot open the window: " + error);
-            throw ProgramExit{kExitNoDisplay};
-        }
+        OpenWindow();
     }
     if (display_.IsOpen()) display_.FollowDisplay(adapter_.RefreshRate());
     displayFrames_.clear();
     core_.ModeChanged();
+}
+
+void SdlHost::OpenWindow() {
+    // From here on keys come from the window; the terminal gets its mode back.
+    terminal_.LeaveKeyMode();
+    typedAhead_.clear();
+    std::string error;
+    if (!display_.Open(error)) {
+        WarnLine("morva2: cannot open the window: " + error);
+        throw ProgramExit{kExitNoDisplay};
+    }
+    // The X server's own events, for the one that says the window was destroyed.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    xWindow_ = display_.XWindow();
+    if (signals_) {
+        if (signalEvent_ == 0) signalEvent_ = SDL_RegisterEvents(1);
+        if (signalEvent_ != static_cast<std::uint32_t>(-1)) signals_->SendToWindow(signalEvent_);
+    }
 }
 
 // A show that waited for the vertical blank ends at the display's frame: reported
@@ -114,18 +128,39 @@ std::optional<HostEvent> SdlHost::NextEvent() {
     return std::nullopt;
 }
 
+bool SdlHost::WindowDestroyed(const SDL_Event& event) const {
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    return xWindow_ != 0 && message && message->subsystem == SDL_SYSWM_X11 &&
+           message->msg.x11.event.type == DestroyNotify &&
+           message->msg.x11.event.xdestroywindow.window == xWindow_;
+}
+
+std::optional<HostEvent> SdlHost::TranslateWindowEvent(const SDL_Event& event) {
+    using Kind = HostEvent::Kind;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: return HostEvent{Kind::Quit, 0, {}};
+    case SDL_WINDOWEVENT_SIZE_CHANGED: display_.Resized(); return HostEvent{Kind::Repaint, 0, {}};
+    case SDL_WINDOWEVENT_EXPOSED: return HostEvent{Kind::Repaint, 0, {}};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return HostEvent{Kind::FocusLost, 0, {}};
+    default: return std::nullopt;
+    }
+}
+
 std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
     using Kind = HostEvent::Kind;
+    if (signalEvent_ != 0 && event.type == signalEvent_) {
+        endCode_ = 128 + event.user.code; // the shell's code for the signal
+        return HostEvent{Kind::Quit, 0, {}};
+    }
     switch (event.type) {
     case SDL_QUIT: return HostEvent{Kind::Quit, 0, {}};
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return HostEvent{Kind::Quit, 0, {}};
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return HostEvent{Kind::Repaint, 0, {}};
-        case SDL_WINDOWEVENT_FOCUS_LOST: return HostEvent{Kind::FocusLost, 0, {}};
-        default: return std::nullopt;
-        }
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(event);
+    case SDL_SYSWMEVENT:
+        if (!WindowDestroyed(event)) return std::nullopt;
+        WarnLine("morva2: another program destroyed the window; ending");
+        endCode_ = kExitWindowDestroyed;
+        xWindow_ = 0;
+        return HostEvent{Kind::Quit, 0, {}};
     case SDL_RENDER_TARGETS_RESET: return HostEvent{Kind::Repaint, 0, {}};
     case SDL_RENDER_DEVICE_RESET: display_.Reload(); return HostEvent{Kind::Repaint, 0, {}};
     case SDL_KEYDOWN:

@@ -16,14 +16,12 @@ namespace {
 
 // The file is a few short lines; anything larger is not one of ours.
 constexpr std::size_t kFileLimit = 4096;
-// Larger than any display: a size beyond it is damage.
-constexpr int kLargestSide = 32768;
 
 std::optional<int> Side(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > kLargestSide)
+        value > kLargestWindowSide)
         return std::nullopt;
     return value;
 }

@@ -102,7 +102,7 @@ TEST(ExitCodes, TheSectionListsTheCodesInAscendingOrder) {
     EXPECT_EQ(codesListed(kRunnerExitCodes),
               (std::vector<int>{0, 3, 4, 5, 10, 11, 12, 13, 14, 64, 65}));
     EXPECT_EQ(codesListed(kWindowExitCodes),
-              (std::vector<int>{0, 10, 11, 12, 13, 14, 15, 16, 17, 64}));
+              (std::vector<int>{0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 64, 129, 143}));
 }
 
 } // namespace

@@ -93,7 +93,7 @@ options)
     done
     ;;
 no-display)
-    # Looking for a display loads system libraries whose own leaks are not ours.
+    # With a display named, SDL asks the session bus too: libdbus's own leak is not ours.
     prepare_program "$program"
     # Wayland's client library complains about a missing XDG_RUNTIME_DIR by itself.
     printf 'n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
