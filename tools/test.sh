@@ -15,8 +15,9 @@
 #             (label compiler-independent) and the page's tests
 #   tidy      clang-tidy with the checks of .clang-tidy (tests/.clang-tidy for the
 #             tests) over every source of ours in build/ (tools/tidy.sh)
-#   fuzz      builds the fuzz targets (clang) into build-fuzz/ and runs each for
-#             20 s, side by side, from its committed corpus
+#   fuzz      builds the fuzz targets (clang) into build-fuzz/, checks their
+#             sources with clang-tidy, and runs each for 20 s, side by side, from
+#             its committed corpus
 # A stage builds what it needs that an earlier stage has not (web and tidy build
 # build/ first). MORVA_JOBS sets the parallel jobs of builds and tests (default:
 # one a core).
@@ -116,6 +117,7 @@ stage_fuzz() {
     fresh_for "$root/build-fuzz" Clang
     CC=clang CXX=clang++ "$root/tools/build.sh" --target morva_fuzzers "$root/build-fuzz" -DMORVA_FUZZ=ON \
         -DMORVA_BUILD_TESTS=OFF -DMORVA_BUILD_BENCH=OFF -DMORVA_WERROR=ON
+    "$root/tools/tidy.sh" "$root/build-fuzz" '^tests/fuzz/'
     "$root/tests/fuzz/run_fuzzers.sh" "$root/build-fuzz" 20
 }
 
