@@ -58,15 +58,17 @@ cp "$root/build/run/MORVA002.DAT" "$root/build/run/morva2.mod" "$out/"
 # package's list of what the page bundles.
 cp "$root/LICENSE" "$root/LICENSE-content" "$out/"
 cp "$root/packaging/copyright" "$out/COPYRIGHT"
-# The tab's icons, the articles as text for readers, screen readers and search
+# The tab's icons (and the installed app's), the articles as text for readers, screen readers and search
 # engines (from the data file itself), and packed copies of the large files for
 # servers that send them as they are.
 mkdir -p "$out/icons"
-cp "$root"/packaging/icons/morva2-{16,32,64,128}.png "$out/icons/"
+cp "$root"/packaging/icons/morva2-{16,32,64,128,256}.png "$out/icons/"
 rm -rf "$out/articles"
 "$root/build/tools/articlec/articlec" decode "$out/MORVA002.DAT" "$out/articles" >/dev/null
-python3 "$root/tools/web/article_index.py" "$out/articles"
+python3 "$root/tools/web/article_index.py" "$out/articles" "$root/assets/menu_page/menu_page.txt"
 find "$out" -name '*.gz' -delete
+# The service worker that keeps this build's files for visits without a network.
+python3 "$root/tools/web/service_worker.py" "$out"
 find "$out" -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.html' -o -name '*.css' \
     -o -name '*.DAT' -o -name '*.mod' -o -name '*.txt' \) -size +4k -exec gzip -9 -n -k {} +
 echo "Built the page in $out"

@@ -16,6 +16,8 @@ class BrowserPage final : public Page {
     std::optional<HostEvent> NextEvent() override;
     void Status(std::uint64_t frames, bool waitingForKey) override;
     void Ended(int code) override;
+    void MusicWanted() override;
+    void AwaitFile(std::string_view name) override;
     bool OpenAudio(int rate, int channels, int levels, std::string& error) override;
     std::string LoadMusic(std::span<const std::uint8_t> module) override;
     void StartMusic() override;

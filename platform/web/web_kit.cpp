@@ -44,6 +44,8 @@ WebKit::~WebKit() {
 }
 
 void WebKit::SoundSetupDialog(Console& console) {
+    // The page fetches the player while the questions are answered.
+    page_.MusicWanted();
     choice_ = RunSoundSetup(console);
 }
 
@@ -58,6 +60,7 @@ void WebKit::InitSoundDevice(Console& console) {
 }
 
 bool WebKit::LoadModule(std::string_view name, Console& console) {
+    page_.AwaitFile(name);
     const auto path = FindDosFile(folder_, name);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;

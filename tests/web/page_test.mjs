@@ -12,7 +12,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks, pagePartsChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
+import {articlesTest, desktopHasNoTouchKeys, downloadLimitsTest, offlineTest, touchSetUpTest, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
         startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -316,7 +316,7 @@ const server = await serveSite(siteDir, {shotsDir});
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(puppeteer, kStepTimeoutMs);
 // What the visitor tests use of this file.
-const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen,
+const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen, terminalScreen,
            compareWithShot, stepTimeoutMs: kStepTimeoutMs,
            comparePngs: (page, png, shot) => compareWithShot(page, shot, png),
            runRunner: (keys, workDir, shots = true) => runRunner(keys, workDir, shots),
@@ -328,12 +328,15 @@ try {
   await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
   await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
   await touchTest(t);
+  await touchSetUpTest(t);
   await swipeDownTest(t);
   await missingFileTests(t);
+  await downloadLimitsTest(t);
   await fileUrlTest(t);
   await startAgainTest(t);
   await windowKeysTest(t);
   await articlesTest(t);
+  await offlineTest(t);
   await packedServerTest(t);
   await slowLinkTest(t);
   await musicTest(browser, base, shotsDir);

@@ -5,6 +5,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import {serveSite} from './page_support.mjs';
 
 const kPhone = {width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3};
 const kSentenceMs = 2000;
@@ -117,7 +118,8 @@ export async function desktopHasNoTouchKeys(t, page) {
   t.check(!shown, 'a desktop without touch shows no touch keys');
 }
 
-// Each file missing in turn: a sentence naming it within 2 s of the page's start.
+// Each file missing in turn: a sentence naming it within 2 s of the page's start (the
+// player's, fetched only for music, within 2 s of the answer Y).
 export async function missingFileTests(t) {
   for (const name of ['morva2.wasm', 'morva2.js', 'MORVA002.DAT', 'chiptune3/libopenmpt.worklet.js',
                       'morva2.mod']) {
@@ -125,6 +127,12 @@ export async function missingFileTests(t) {
     await page.setViewport({width: 1312, height: 992});
     const url = `${t.base}without/${encodeURIComponent(name)}/`;
     await page.goto(url);
+    const player = name.startsWith('chiptune3/');
+    if (player) {
+      await page.waitForFunction(() => window.morva && window.morva.waitingForKey, {timeout: t.stepTimeoutMs});
+      await page.keyboard.press('KeyY');
+    }
+    const since = await page.evaluate(() => performance.now());
     let said = '';
     try {
       await page.waitForFunction((file) => {
@@ -135,8 +143,8 @@ export async function missingFileTests(t) {
     } catch (e) {
       said = (await pageWords(page)).replace(/\s+/g, ' ').slice(0, 160);
     }
-    const elapsed = await page.evaluate(() => performance.now());
-    t.check(said === 'yes', `with ${name} missing the page names it within 2 s (${said === 'yes' ? `${elapsed.toFixed(0)} ms` : `says: ${said}`})`);
+    const elapsed = await page.evaluate((from) => performance.now() - from, since);
+    t.check(said === 'yes', `with ${name} missing the page names it within 2 s${player ? ' of the answer Y' : ''} (${said === 'yes' ? `${elapsed.toFixed(0)} ms` : `says: ${said}`})`);
     await page.close();
   }
 }
@@ -268,12 +276,39 @@ export async function articlesTest(t) {
   const page = await t.browser.newPage();
   await page.goto(t.base);
   const link = await page.$eval('a[href="articles/index.html"]', (a) => a.textContent).catch(() => '');
+  // On a phone: the index as the table of contents has it.
+  await page.emulate({viewport: kPhone, userAgent: await t.browser.userAgent()});
   await page.goto(`${t.base}articles/index.html`);
-  const listed = await page.$$eval('li a', (as) => as.map((a) => a.getAttribute('href')));
-  const first = await page.evaluate(async (href) => (await fetch(href)).text(), listed[0] || '');
-  t.check(link === 'Read the articles as text' && JSON.stringify(listed) === JSON.stringify(want) &&
-          first === fs.readFileSync(path.join(decoded, want[0]), 'utf8'),
-          `the page links an index of the 22 texts (${link}; ${listed.length} listed)`);
+  const index = await page.evaluate(() => ({
+    sections: [...document.querySelectorAll('h2')].map((h) => h.textContent),
+    general: [...document.querySelectorAll('h2 + ul')][0].textContent.trim().split(/\s*\n\s*/),
+    pages: [...document.querySelectorAll('li a')].map((a) => a.getAttribute('href')),
+    width: document.documentElement.scrollWidth}));
+  const sections = ['General', 'Columns', 'Articles', 'Reviews', 'Charts', 'Interviews', 'Advertisements', 'News'];
+  t.check(link === 'Read the articles as text' && JSON.stringify(index.sections) === JSON.stringify(sections) &&
+          JSON.stringify(index.general) === JSON.stringify(['Help', 'Editorial', 'Subscribe For Morva', 'The People Behind Morva']) &&
+          JSON.stringify(index.pages.map((p) => p.replace(/\.html$/, '.txt')).sort()) === JSON.stringify(want),
+          `the page links an index of the 22 articles under the menu's sections, with its titles (${link}; ${index.pages.length} listed; ${index.sections.join(', ')}; ${index.general.join(', ')})`);
+  // Each article's page: its text, readable on the phone, linking back to the magazine at it.
+  const unread = [];
+  for (const href of index.pages) {
+    await page.goto(`${t.base}articles/${href}`);
+    const shown = await page.evaluate(() => {
+      const pre = document.querySelector('pre');
+      const back = [...document.querySelectorAll('a')].find((a) => a.textContent === 'Read it in the magazine');
+      return {text: pre ? pre.textContent : '', size: pre ? parseFloat(getComputedStyle(pre).fontSize) : 0,
+              width: document.documentElement.scrollWidth, back: back ? back.getAttribute('href') : '',
+              title: document.title, heading: document.querySelector('h1').textContent};
+    });
+    const text = fs.readFileSync(path.join(decoded, href.replace(/\.html$/, '.txt')), 'utf8');
+    const slug = href.replace(/^\d+-|\.html$/g, '');
+    if (shown.text !== text || shown.size < 13 || shown.width > kPhone.width ||
+        shown.back !== `../index.html#article=${slug}` || shown.title !== `${shown.heading}: MORVA issue #2`) {
+      unread.push(`${href} ${JSON.stringify({...shown, text: shown.text === text})}`);
+    }
+  }
+  t.check(index.width <= kPhone.width && unread.length === 0,
+          `on a phone every article's page shows its text at a readable size, titled, and links back to it in the magazine${unread.length ? ` (${unread.join('; ')})` : ''}`);
   await page.close();
 }
 
@@ -308,5 +343,228 @@ export async function packedServerTest(t) {
     await page.close();
   } finally {
     child.kill();
+  }
+}
+
+// Memory of a process and all its descendants, from /proc: each one's proportional
+// set size (shared pages split among their sharers, so the sum is the tree's own).
+function treeResidentBytes(rootPid) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const tree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, parent] of parents) {
+      if (tree.has(parent) && !tree.has(pid)) {
+        tree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  let bytes = 0;
+  for (const pid of tree) {
+    try {
+      const m = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/\nPss:\s+(\d+) kB/);
+      if (m) bytes += Number(m[1]) * 1024;
+    } catch (e) { /* gone meanwhile */ }
+  }
+  return bytes;
+}
+
+// Files too large for the page and downloads that stall: each named on the page, with
+// Start again where the magazine cannot go on, and the browser's memory kept small
+// while a 2 GiB data file is offered. The module, late or never, holds back nothing
+// with music off.
+export async function downloadLimitsTest(t) {
+  const kStallLimitMs = 15000 + 5000; // the page's stall time, and room to say so
+  const cases = [
+    // [address, what the page says, the magazine still starts (music off)]
+    ['huge/MORVA002.DAT', 'MORVA002.DAT could not be loaded (the server sends 2147483648 bytes or more, more than the 1048576', false],
+    ['endless/MORVA002.DAT', 'MORVA002.DAT could not be loaded (the server sends 1', false],
+    ['stall/MORVA002.DAT', 'MORVA002.DAT could not be loaded (the download broke off after 25', false],
+    ['huge/morva2.mod', 'morva2.mod could not be loaded (the server sends 2147483648 bytes or more', true],
+    ['endless/morva2.mod', 'morva2.mod could not be loaded (the server sends 8', true],
+    ['stall/morva2.mod', 'morva2.mod could not be loaded (the download broke off after', true],
+  ];
+  const browserPid = t.browser.process().pid;
+  for (const [where, sentence, starts] of cases) {
+    const page = await t.browser.newPage();
+    page.setDefaultTimeout(t.stepTimeoutMs);
+    await page.setViewport({width: 1312, height: 992});
+    const began = Date.now();
+    await page.goto(`${t.base}${where}/`);
+    let most = 0;
+    let said = false;
+    while (!said && Date.now() - began < kStallLimitMs) {
+      most = Math.max(most, treeResidentBytes(browserPid));
+      said = (await pageWords(page)).replace(/\s+/g, ' ').includes(sentence);
+      if (!said) await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const took = Date.now() - began;
+    const view = await page.evaluate(() => ({
+      again: !document.getElementById('again').hidden, started: window.morva.started,
+      waiting: window.morva.waitingForKey}));
+    const words = (await pageWords(page)).replace(/\s+/g, ' ');
+    t.check(said && (starts ? view.started && view.waiting : view.again),
+            `${where}: named within ${kStallLimitMs / 1000} s (${took} ms), ` +
+            `${starts ? 'the magazine asks its question' : 'with Start again'} ` +
+            `(${said ? JSON.stringify(view) : words.slice(0, 200)})`);
+    if (where.startsWith('endless/MORVA') || where.startsWith('huge/MORVA')) {
+      console.log(`figure: ${where}: browser's process tree at most ${(most / 1048576).toFixed(0)} MB`);
+      t.check(most < 1.5 * 1024 ** 3, `${where}: the browser's process tree stays under 1.5 GB (${(most / 1048576).toFixed(0)} MB)`);
+    }
+    if (starts) {
+      await t.press(page, 'KeyN');
+      const ran = await page.evaluate(() => ({graphics: window.morva.graphics, ended: window.morva.ended}));
+      t.check(ran.graphics && ran.ended === null, `${where}: with music off the magazine runs (${JSON.stringify(ran)})`);
+    }
+    await page.close();
+  }
+}
+
+// The key events the page's window sees, in order, with whether a finger was down.
+async function logKeys(page) {
+  await page.evaluate(() => {
+    window.keyLog = [];
+    window.fingerDown = false;
+    for (const type of ['keydown', 'keyup']) {
+      window.addEventListener(type, (e) => window.keyLog.push({type, code: e.code, finger: window.fingerDown}),
+                              {capture: true});
+    }
+  });
+}
+
+// The sound set-up answered by fingers on a phone: Y, device 6, port 2, IRQ 1, rate 5.
+// Tapped one after another, and held down while the program moves on to the next
+// question (and, at the rate, from the text screen to the intro) for longer than the
+// program's key repeat waits: either way each answer is taken once, as the runner
+// takes the same keys, and every key goes up as the screen changes under the finger.
+export async function touchSetUpTest(t) {
+  const keys = ['y', '6', '2', '1', '5'];
+  const codes = ['KeyY', 'Digit6', 'Digit2', 'Digit1', 'Digit5'];
+  const workDir = fs.mkdtempSync(path.join(t.shotsDir, 'setup-'));
+  const expected = t.runRunner([...keys, 'x'], workDir, false); // X prints nothing more
+  const want = t.terminalScreen(expected.stdout);
+  for (const how of ['tapped', 'held across each change']) {
+    const page = await t.openPage(t.base, [], kPhone);
+    await logKeys(page);
+    for (const code of codes) {
+      if (how === 'tapped') {
+        await tap(t, page, code);
+        continue;
+      }
+      const before = await page.evaluate(() => ({text: document.getElementById('text').textContent,
+                                                  idles: window.morva.idles}));
+      const b = await box(page, `#touch button[data-code="${code}"]`);
+      await page.evaluate(() => { window.fingerDown = true; });
+      await page.touchscreen.touchStart(b.x + b.width / 2, b.y + b.height / 2);
+      // The program has taken the key and shows what comes next.
+      await page.waitForFunction((text) => window.morva.graphics ||
+                                           document.getElementById('text').textContent !== text, {}, before.text);
+      const changed = await page.evaluate(() => performance.now());
+      // Held on past the program's own repeat delay (250 ms) and a few repeats.
+      await page.waitForFunction((since) => performance.now() - since >= 600, {}, changed);
+      await page.evaluate(() => { window.fingerDown = false; });
+      await page.touchscreen.touchEnd();
+      await t.waitForIdle(page, before.idles);
+    }
+    const screen = await t.pageScreen(page);
+    const state = await page.evaluate(() => ({log: window.keyLog, audio: window.morva.audio,
+                                              graphics: window.morva.graphics, frames: window.morva.frames}));
+    t.check(JSON.stringify(screen) === JSON.stringify(want),
+            `on a phone, Y 6 2 1 5 ${how} give the set-up's answers as the runner's (screen ${JSON.stringify(screen.filter((l) => l).slice(-4))})`);
+    const menuFrame = expected.reads.at(-1); // where the runner reads its X
+    t.check(state.graphics && state.frames === menuFrame, `${how}: the menu waits at the runner's frame (${state.frames}, runner ${menuFrame})`);
+    // The release may come inside the press's own dispatch (the program moves on at once).
+    const pairs = codes.map((code) => state.log.filter((e) => e.code === code).map((e) => e.type).sort().join(' '));
+    const releasedUnder = how === 'tapped' || state.log.filter((e) => e.type === 'keyup').every((e) => e.finger);
+    t.check(pairs.every((p) => p === 'keydown keyup') && releasedUnder,
+            `${how}: each key goes down once and up once${how === 'tapped' ? '' : ', up as the screen changes under the finger'} (${pairs.join(', ')})`);
+    await page.close();
+  }
+}
+
+// The page's own store: the names of its stores, and whether the newest holds a file.
+function storeHolds(page, name) {
+  return page.waitForFunction(async (file) => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('morva2-'));
+    if (names.length !== 1) return false;
+    const kept = await (await caches.open(names[0])).match(file);
+    return kept ? names[0] : false;
+  }, {}, name).then((handle) => handle.jsonValue());
+}
+
+// After one visit the magazine starts with the server gone and reaches the menu, as the
+// runner shows it; after a new build one visit replaces the store, and the next visit
+// without a server is the new build.
+export async function offlineTest(t) {
+  const workDir = fs.mkdtempSync(path.join(t.shotsDir, 'offline-'));
+  t.runRunner(['n', 'x'], workDir);
+  const site = path.join(workDir, 'site');
+  fs.cpSync(t.siteDir, site, {recursive: true});
+  const serveOnce = (port = 0) => serveSite(site, {shotsDir: workDir, port});
+  let server = await serveOnce();
+  const port = server.address().port;
+  const base = `http://127.0.0.1:${port}/`;
+  const shot = fs.readFileSync(path.join(workDir, 'step1.png'));
+  const visit = async (what) => {
+    const page = await t.openPage(base, []);
+    await t.press(page, 'KeyN');
+    const menu = await page.evaluate(() => window.morva.graphics && window.morva.waitingForKey);
+    const difference = await page.evaluate(async (bytes) => {
+      const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)]),
+                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      scratch.drawImage(bitmap, 0, 0);
+      const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const frame = window.morva.frameCanvas;
+      const got = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+      if (got.length !== want.length) return 'another size';
+      let differing = 0;
+      for (let i = 0; i < want.length; ++i) if (want[i] !== got[i]) differing += 1;
+      return differing ? `${differing} bytes differ` : '';
+    }, [...shot]);
+    t.check(menu && difference === '', `${what}: the magazine reaches the menu as the runner shows it${difference ? ` (${difference})` : ''}`);
+    return page;
+  };
+  try {
+    let page = await visit('online');
+    const first = await storeHolds(page, 'MORVA002.DAT');
+    await page.close();
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    page = await visit('the server gone after one visit');
+    const title = await page.evaluate(() => document.title);
+    await page.close();
+    // A new build: another index page, another worker.
+    const index = path.join(site, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>MORVA issue #2</title>',
+                                                                   '<title>MORVA issue #2 (new)</title>'));
+    execFileSync('python3', [path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'tools',
+                                       'web', 'service_worker.py'), site]);
+    server = await serveOnce(port);
+    page = await visit('online after a new build');
+    const second = await page.waitForFunction(async (old) => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('morva2-'));
+      return names.length === 1 && names[0] !== old ? names[0] : false;
+    }, {}, first).then((h) => h.jsonValue());
+    await storeHolds(page, 'MORVA002.DAT');
+    await page.close();
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    page = await visit('the server gone after the new build');
+    const newTitle = await page.evaluate(() => document.title);
+    await page.close();
+    t.check(title === 'MORVA issue #2' && newTitle === 'MORVA issue #2 (new)' && first !== second,
+            `a new build's worker replaces the store at the next visit (${first} then ${second}; "${title}" then "${newTitle}")`);
+  } finally {
+    server.close();
+    server.closeAllConnections();
   }
 }

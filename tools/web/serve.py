@@ -17,6 +17,7 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".png": "image/png",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".dat": "application/octet-stream",
     ".mod": "audio/x-mod",
 }

@@ -12,7 +12,10 @@ import {TouchKeys} from './touch_keys.js';
 import {kUsbUsages} from './usb_usages.js';
 
 const kProgramFiles = ['morva2.js', 'morva2.wasm'];
-const kMagazineFiles = ['MORVA002.DAT', 'morva2.mod'];
+// The program starts once these are here; the module is fetched once the first
+// question is on screen, the player once music is asked for.
+const kMagazineFiles = ['MORVA002.DAT'];
+const kModule = 'morva2.mod';
 const kPlayerFiles = ['chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js'];
 const kFolder = '/magazine';
 const kEventKind = {keyDown: 0, keyUp: 1, focusLost: 2, resized: 3};
@@ -80,8 +83,6 @@ function onProgress() {
       const figure = !p ? '' : p.failed ? 'missing' : loadingBar(p.received, p.total);
       lines.push(`  ${name.padEnd(14)}${figure}`);
     }
-    const player = files.figures(kPlayerFiles);
-    lines.push(`  ${'music player'.padEnd(14)}${loadingBar(player.received, player.total)}`);
     textScreen.textContent = lines.join('\n');
     if (state) state.loadingShown = true;
   } else if (notes.has('waiting')) {
@@ -118,15 +119,42 @@ function programFactory(bytes) {
   });
 }
 
+// The player's files, fetched once music is asked for: a promise of '' once they are
+// here, else why not.
+let playerFiles = null;
+function fetchPlayer() {
+  if (!playerFiles) {
+    playerFiles = Promise.all(kPlayerFiles.map((name) => files.get(name, 'low'))).then((results) => {
+      noteFailures(results);
+      const missing = results.find((r) => r.reason);
+      if (missing) playerFiles = null; // fetched again at the next start
+      return missing ? `the player's file ${missing.name} did not load: ${missing.reason}` : '';
+    });
+  }
+  return playerFiles;
+}
+
+// The service worker keeps this build's files, so that the next visit starts without
+// a network; it is asked for once the files this visit needs have come, so that its
+// own downloads hold back nothing.
+let keeping = null;
+function keepForOffline() {
+  if (keeping || !('serviceWorker' in navigator)) return;
+  keeping = navigator.serviceWorker.register('service_worker.js').catch(() => {
+    keeping = null; // this server does not have it, or the browser refused: online only
+  });
+}
+
 // One run of the program, from its start to its end.
 class Run {
-  constructor(runState, playerFiles) {
+  constructor(runState, module) {
     this.state = runState;
+    this.module = module; // the program's file system, once it runs
     this.events = [];
     this.wakeUp = null;
     this.timer = null;
     this.swallowed = new Set(); // keys the page took for itself, whose release it takes too
-    this.audio = new MusicOutput(runState, playerFiles, waitingForPlayer);
+    this.audio = new MusicOutput(runState, () => fetchPlayer(), waitingForPlayer);
     runState.frameCanvas = canvas;
     runState.level = () => this.audio.level();
   }
@@ -187,7 +215,17 @@ class Run {
   }
 
   status(frames, waitingForKey) {
-    if (waitingForKey && !this.state.waitingForKey) this.state.idles += 1;
+    if (waitingForKey && !this.state.waitingForKey) {
+      this.state.idles += 1;
+      // The first question is on screen: now the module may come, at its own pace.
+      if (this.state.idles === 1) {
+        this.state.questionAt = performance.now();
+        files.get(kModule, 'low').then((result) => {
+          noteFailures([result]);
+          keepForOffline();
+        });
+      }
+    }
     this.state.frames = frames;
     this.state.waitingForKey = waitingForKey;
   }
@@ -202,6 +240,20 @@ class Run {
     againButton.hidden = false;
     againButton.focus();
     arrange();
+  }
+
+  musicWanted() {
+    this.state.musicWanted = true;
+    fetchPlayer();
+  }
+
+  // The module (the only file fetched late) into the program's folder, once it is
+  // here; a file that did not come stays out, and the program says so itself.
+  async awaitFile(name) {
+    if (name.toLowerCase() !== kModule) return;
+    const result = await files.get(kModule, 'high');
+    noteFailures([result]);
+    if (result.bytes && this.module) this.module.FS.writeFile(`${kFolder}/${kModule}`, result.bytes);
   }
 
   openAudio(rate, channels, levels) { return this.audio.open(rate, channels, levels); }
@@ -298,6 +350,7 @@ function freshState() {
   return {frames: 0, idles: 0, waitingForKey: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
+          questionAt: null, musicWanted: false,
           audio: {open: false, playing: false, position: 0, rawPosition: 0}};
 }
 
@@ -325,7 +378,7 @@ function wrap(sentence) {
 
 function noteFailures(results) {
   for (const result of results) {
-    note(`file ${result.name}`, result.reason ? failureSentence(result.name, result.reason) : '');
+    note(`file ${result.name}`, result.reason ? failureSentence(result.name, result.reason, result.kind) : '');
     if (result.reason) state.failed.push(result.name);
   }
 }
@@ -342,20 +395,17 @@ async function start() {
   loading = true;
   const program = kProgramFiles.map((name) => files.get(name, 'high'));
   const magazine = kMagazineFiles.map((name) => files.get(name, 'high'));
-  const player = kPlayerFiles.map((name) => files.get(name, 'low'));
   onProgress();
-  const playerFiles = Promise.all(player).then((results) => {
-    noteFailures(results);
-    const missing = results.find((r) => r.reason);
-    return missing ? `the player's file ${missing.name} did not load: ${missing.reason}` : '';
-  });
   const [js, wasm] = await Promise.all(program);
   const data = await Promise.all(magazine);
   loading = false;
   noteFailures([js, wasm, ...data]);
-  const programMissing = [js, wasm].filter((r) => r.reason);
-  if (programMissing.length > 0) {
-    showFailure(programMissing.map((r) => wrap(failureSentence(r.name, r.reason))));
+  // Without the program nothing can start. A data file the server does not have
+  // gives the magazine's own "Can't open file!"; one that broke off, stalled or is
+  // too large is named at once, as the next try may bring it.
+  const missing = [js, wasm, ...data].filter((r) => r.reason && (r !== data[0] || r.kind !== 'server'));
+  if (missing.length > 0) {
+    showFailure(missing.map((r) => wrap(failureSentence(r.name, r.reason, r.kind))));
     return;
   }
   let factory;
@@ -366,12 +416,14 @@ async function start() {
                       'Build the page again (tools/web.sh --build) and reload.')]);
     return;
   }
-  run = new Run(state, playerFiles);
+  run = new Run(state);
+  const thisRun = run;
   try {
     await factory({
       page: run,
       wasmBinary: wasm.bytes,
       preRun: [(module) => {
+        thisRun.module = module;
         module.FS.mkdir(kFolder);
         for (const entry of data) if (entry.bytes) module.FS.writeFile(`${kFolder}/${entry.name}`, entry.bytes);
       }],
