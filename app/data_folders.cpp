@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace morva {
 namespace fs = std::filesystem;

@@ -14,8 +14,8 @@
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
 #include "flow/program_run.h"
-#include "platform/emulated_pc.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/assembled_pc.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_video.h"
@@ -85,15 +85,14 @@ void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) 
 int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
           const WindowOptions& window) {
     const std::filesystem::path& folder = places.data.value_or(places.folders.front());
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(0);
-    DosFiles files(folder);
     SdlAudioOutput output;
-    XmpKit kit(places.module.value_or(folder), output, SayWhereTheSoundGoes);
-    SdlHost host(keys, adapter, shotFolder, window);
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    return RunProgramToExit(pc);
+    AssembledPc<SdlHost, XmpKit> machine(
+        {folder},
+        [&] { return XmpKit(places.module.value_or(folder), output, SayWhereTheSoundGoes); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return SdlHost(keys, adapter, shotFolder, window);
+        });
+    return RunProgramToExit(machine.pc);
 }
 
 // What was printed counts only once standard output has taken it: a program that

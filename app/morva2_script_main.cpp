@@ -20,11 +20,11 @@
 #include "app/script_arguments.h"
 #include "flow/program_run.h"
 #include "flow/trace_probe.h"
-#include "platform/dos_files.h"
-#include "platform/emulated_pc.h"
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "platform/music/wav_recorder.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/assembled_pc.h"
+#include "platform/pc/dos_files.h"
 #include "platform/script/script_host.h"
 #include "platform/script/stdio_stream.h"
 
@@ -145,15 +145,10 @@ int Run(const ScriptArguments& args) {
         return kRunnerWriteFailed;
     }
 
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(args.failAlloc);
-    DosFiles files(folder);
     DiscardingOutput discard;
     std::unique_ptr<WavRecorder> recorder;
     if (args.wav) recorder = std::make_unique<WavRecorder>(*args.wav);
     AudioOutput& output = recorder ? static_cast<AudioOutput&>(*recorder) : discard;
-    XmpKit kit(folder, output);
 
     ScriptHostOptions options;
     options.shotsDir = args.shots;
@@ -164,13 +159,15 @@ int Run(const ScriptArguments& args) {
         if (trace.Failed()) throw ProgramExit{kRunnerWriteFailed};
         if (recorder) recorder->Advance(seconds);
     };
-    ScriptHost host(std::move(script), keys, adapter, options);
-
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    if (args.trace) pc.GetTrace().SetOutput(trace.stream.get());
-    const int code = RunProgramToExit(pc, [&](const Magazine& magazine) {
-        pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
-        host.Begin();
+    AssembledPc<ScriptHost, XmpKit> machine(
+        {folder, args.failAlloc}, [&] { return XmpKit(folder, output); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return ScriptHost(std::move(script), keys, adapter, options);
+        });
+    if (args.trace) machine.pc.GetTrace().SetOutput(trace.stream.get());
+    const int code = RunProgramToExit(machine.pc, [&](const Magazine& magazine) {
+        machine.pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
+        machine.host.Begin();
     });
     if (!found && code == kExitDataFileMissing) {
         std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");

@@ -3,7 +3,7 @@
 // MORVA002.DAT and morva2.mod into the folder below before the program starts.
 #include "flow/exit_codes.h"
 #include "flow/program_run.h"
-#include "platform/emulated_pc.h"
+#include "platform/pc/assembled_pc.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_kit.h"
@@ -20,15 +20,13 @@ constexpr const char* kDataFileMissingLine =
 // The magazine on the page until it ends; its exit code. All but the page is gone
 // before the page hears of the end.
 int RunOnPage(BrowserPage& page) {
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(0);
-    DosFiles files(kMagazineFolder);
-    WebKit kit(kMagazineFolder, page);
-    WebHost host(keys, adapter, page);
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    const int code = RunProgramToExit(pc);
-    if (code == kExitDataFileMissing) host.Write(kDataFileMissingLine);
+    AssembledPc<WebHost, WebKit> machine(
+        {kMagazineFolder}, [&] { return WebKit(kMagazineFolder, page); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return WebHost(keys, adapter, page);
+        });
+    const int code = RunProgramToExit(machine.pc);
+    if (code == kExitDataFileMissing) machine.host.Write(kDataFileMissingLine);
     return code;
 }
 

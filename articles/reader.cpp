@@ -2,7 +2,7 @@
 
 #include "articles/article_file.h"
 #include "articles/scroll_ring.h"
-#include "platform/key_codes.h"
+#include "platform/pc/key_codes.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"
 #include "screen/text_window.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/text_window.h"
 
 namespace morva {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "articles/reader_state.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen_state.h"
 #include "screen/text_window.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "flow/intro_assets.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 

@@ -6,7 +6,7 @@
 #include "articles/reader_state.h"
 #include "flow/intro.h"
 #include "menu/menu_state.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen_state.h"
 
 namespace morva {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "flow/magazine.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "menu/menu_navigation.h"
-#include "platform/key_codes.h"
+#include "platform/pc/key_codes.h"
 #include "screen/cursor_sprite.h"
 #include "screen/glyph_lines.h"
 #include "screen/palette_fades.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "menu/menu_state.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen_state.h"
 
 namespace morva {

@@ -1,7 +1,7 @@
 #pragma once
 // Moving the text window's content inside video memory (plane 3 alone, under the
 // text-plane state), so only the rows that come into view need drawing.
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 

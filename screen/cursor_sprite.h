@@ -2,7 +2,7 @@
 // The arrow cursor, drawn over all four planes with a copy of what it covers.
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen_state.h"
 
 namespace morva {

@@ -1,6 +1,6 @@
 #pragma once
 // Setting up the 640x480 menu screen: mode, palettes, background and header art.
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 

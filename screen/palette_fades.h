@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/menu_palettes.h"
 #include "screen/screen_state.h"
 

@@ -4,7 +4,7 @@
 // the window, and the scroll ring laid out like it, is derived from these numbers.
 #include <cstdint>
 
-#include "platform/planar_row.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 

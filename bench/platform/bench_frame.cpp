@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/music/audio_output.h"
+#include "platform/pc/console.h"
 
 namespace morva {
 

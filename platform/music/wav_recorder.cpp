@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 namespace morva {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/dos_files.h"
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "platform/music/pc_speaker.h"
 #include "platform/music/sound_setup.h"
+#include "platform/pc/dos_files.h"
 
 namespace morva {
 namespace {

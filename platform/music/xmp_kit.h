@@ -7,7 +7,7 @@
 
 #include "platform/music/audio_output.h"
 #include "platform/music/sound_setup.h"
-#include "platform/music_kit.h"
+#include "platform/pc/music_kit.h"
 
 namespace morva {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/key_codes.h"
+#include "platform/pc/key_codes.h"
 
 namespace morva {
 

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/file_access.h"
-#include "platform/png_file.h"
+#include "platform/files/file_access.h"
+#include "platform/runtime/shot_png.h"
 
 namespace morva {
 

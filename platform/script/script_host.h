@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "platform/script/runner_exit_codes.h"
 #include "platform/script/script.h"
 

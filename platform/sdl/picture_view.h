@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vga_adapter.h"
+#include "platform/pc/vga_adapter.h"
 
 namespace morva {
 

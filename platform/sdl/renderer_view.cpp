@@ -1,6 +1,6 @@
 #include "platform/sdl/renderer_view.h"
 
-#include "platform/display_layout.h"
+#include "platform/runtime/display_layout.h"
 
 namespace morva {
 

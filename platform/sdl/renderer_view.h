@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 #include "platform/sdl/picture_view.h"
 #include "platform/sdl/sdl_handles.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/display_layout.h"
-#include "platform/pc.h"
-#include "platform/png_file.h"
+#include "platform/files/png_file.h"
+#include "platform/pc/pc.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/sdl/graphics_probe.h"
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/renderer_view.h"

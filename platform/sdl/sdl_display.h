@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/frame_image.h"
+#include "platform/pc/vga_adapter.h"
+#include "platform/runtime/frame_image.h"
 #include "platform/sdl/picture_view.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/window_options.h"
 #include "platform/sdl/window_path.h"
-#include "platform/vga_adapter.h"
 
 namespace morva {
 

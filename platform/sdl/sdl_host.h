@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/host.h"
-#include "platform/real_time_core.h"
+#include "platform/pc/host.h"
+#include "platform/runtime/real_time_core.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/terminal.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The window's keys: SDL's scan codes are the USB usages the keyboard table
-// (platform/key_codes.h) is written in; only the modifier state needs translating.
+// (platform/pc/key_codes.h) is written in; only the modifier state needs translating.
 #include <SDL_keycode.h>
 
-#include "platform/key_codes.h"
+#include "platform/pc/key_codes.h"
 
 namespace morva {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/png_file.h"
+#include "platform/runtime/shot_png.h"
 
 namespace morva {
 namespace {

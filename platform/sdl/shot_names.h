@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/vga_adapter.h"
+#include "platform/pc/vga_adapter.h"
 
 namespace morva {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_layout.h"
-#include "platform/frame_image.h"
+#include "platform/runtime/display_layout.h"
+#include "platform/runtime/frame_image.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/picture_view.h"
 

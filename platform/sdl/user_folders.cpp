@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 namespace morva {
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "platform/display_layout.h"
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
+#include "platform/runtime/display_layout.h"
 
 namespace morva {
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/real_time_core.h"
+#include "platform/runtime/real_time_core.h"
 
 namespace morva {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/frame_image.h"
-#include "platform/host.h"
-#include "platform/real_time_core.h"
+#include "platform/pc/host.h"
+#include "platform/runtime/frame_image.h"
+#include "platform/runtime/real_time_core.h"
 #include "platform/web/page.h"
 #include "platform/web/text_screen.h"
 

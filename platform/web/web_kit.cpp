@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
 #include "platform/music/pc_speaker.h"
+#include "platform/pc/dos_files.h"
 
 namespace morva {
 

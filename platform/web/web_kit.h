@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/music/sound_setup.h"
-#include "platform/music_kit.h"
+#include "platform/pc/music_kit.h"
 #include "platform/web/page.h"
 
 namespace morva {

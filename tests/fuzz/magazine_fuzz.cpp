@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "flow/magazine.h"
-#include "platform/emulated_pc.h"
-#include "platform/key_codes.h"
 #include "platform/music/wav_recorder.h"
 #include "platform/music/xmp_kit.h"
+#include "platform/pc/assembled_pc.h"
+#include "platform/pc/key_codes.h"
 #include "platform/sdl/terminal_keys.h"
 #include "platform/web/text_screen.h"
 
@@ -96,15 +96,13 @@ class FuzzHost final : public Host {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The build's own data file and module, read as the window program reads them.
     const std::filesystem::path folder = MORVA_RUN_DIR;
-    VgaAdapter adapter;
-    KeyboardBuffer keys;
-    DosMemory memory(0);
-    DosFiles files(folder);
     DiscardingOutput output;
-    XmpKit kit(folder, output);
-    FuzzHost host(keys, adapter, std::span(data, size));
-    EmulatedPc pc({adapter, keys, memory, files, kit, host});
-    auto magazine = std::make_unique<Magazine>(pc);
+    AssembledPc<FuzzHost, XmpKit> machine(
+        {folder}, [&] { return XmpKit(folder, output); },
+        [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
+            return FuzzHost(keys, adapter, std::span(data, size));
+        });
+    auto magazine = std::make_unique<Magazine>(machine.pc);
     try {
         RunMagazine(*magazine);
     } catch (const ProgramExit&) {

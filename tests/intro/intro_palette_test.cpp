@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/intro.h"
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 #include "tests/support/test_machine.h"
 
 namespace morva {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "flow/intro_assets.h"
-#include "platform/png_file.h"
+#include "platform/files/png_file.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_png.h"
 #include "tools/introc/indexed_png.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
-#include "platform/dos_memory.h"
+#include "platform/pc/dos_files.h"
+#include "platform/pc/dos_memory.h"
 #include "tests/support/test_files.h"
 
 namespace morva {

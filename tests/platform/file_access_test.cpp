@@ -1,7 +1,7 @@
 // Whole-file reads that are bounded and take regular files only, and writes that go
 // through a temporary of their own: a failed write leaves the old file as it was,
 // and no write goes through a link or a name planted beforehand.
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/frame_clock.h"
-#include "platform/vga_adapter.h"
+#include "platform/pc/vga_adapter.h"
+#include "platform/runtime/frame_clock.h"
 
 namespace morva {
 namespace {

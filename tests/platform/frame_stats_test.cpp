@@ -1,8 +1,8 @@
-#include "platform/frame_stats.h"
+#include "platform/runtime/frame_stats.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 namespace {

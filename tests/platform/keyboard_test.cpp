@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "platform/key_codes.h"
-#include "platform/keyboard_buffer.h"
-#include "platform/typematic.h"
+#include "platform/pc/key_codes.h"
+#include "platform/pc/keyboard_buffer.h"
+#include "platform/runtime/typematic.h"
 
 namespace morva {
 namespace {

@@ -1,15 +1,17 @@
 // The real-time core that the window and the page both run on, over a host of the
 // test's own with a clock that moves only when the core waits.
-#include "platform/real_time_core.h"
+#include "platform/runtime/real_time_core.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <vector>
 
-#include "platform/key_codes.h"
-#include "platform/pc.h"
+#include "platform/pc/key_codes.h"
+#include "platform/pc/pc.h"
 
 namespace morva {
 namespace {
@@ -29,11 +31,25 @@ struct Shown {
     bool everything;
 };
 
+// A display of the fake host's: its frames, reported as events as they begin, until
+// `stopsAt`.
+struct FakeDisplay {
+    Clock::duration period{};
+    Clock::time_point next{};
+    Clock::time_point stopsAt = Clock::time_point::max();
+};
+
 class FakeHost final : public HostPrimitives {
   public:
     Clock::time_point Now() const override { return now; }
     void WaitUntil(std::optional<Clock::time_point> until) override {
+        ReportDisplayFrames();
         if (!events.empty()) return;
+        if (display && until && display->next <= *until && display->next < display->stopsAt) {
+            now = std::max(now, display->next); // woken by the display's frame
+            ReportDisplayFrames();
+            return;
+        }
         if (!until) {
             if (onIdle) onIdle();
             if (events.empty()) throw IdleForEver{};
@@ -43,6 +59,7 @@ class FakeHost final : public HostPrimitives {
         if (*until > now) now = *until + lateBy;
     }
     std::optional<HostEvent> NextEvent() override {
+        ReportDisplayFrames();
         if (events.empty()) return std::nullopt;
         const HostEvent event = events.front();
         events.pop_front();
@@ -54,7 +71,19 @@ class FakeHost final : public HostPrimitives {
     }
     bool TakeHostKey(const HostEvent& key) override { return key.usage == kUsageHostsOwn; }
     void WaitingForKey(bool waiting) override { waitingForKey = waiting; }
+    // The frames that began by now, the ones the program was too busy to see too.
+    void ReportDisplayFrames() {
+        for (; display && display->next <= now && display->next < display->stopsAt;
+             display->next += display->period) {
+            HostEvent frame{Kind::DisplayFrame, 0, {}};
+            frame.at = display->next;
+            events.push_back(frame);
+            displayFrames.push_back(display->next);
+        }
+    }
 
+    std::optional<FakeDisplay> display;
+    std::vector<Clock::time_point> displayFrames; // reported so far
     Clock::time_point now{std::chrono::seconds(1000)};
     Clock::duration lateBy{};
     std::deque<HostEvent> events;
@@ -248,6 +277,113 @@ TEST(RealTimeCore, AQuitIsThrownOnceAndThenRetracesPassAtOnce) {
     EXPECT_EQ(f.host.now, then) << "shutting down: no more waiting for retraces";
     EXPECT_NO_THROW(f.core.PollInput());
     EXPECT_THROW(f.core.WaitForInput(), HostQuit) << "no key will come any more";
+}
+
+// The fixture's program on a display of its own at `rate`, whose frames begin 3 ms
+// from now; it draws a row of its picture on every tick.
+struct BeatFixture : CoreFixture {
+    explicit BeatFixture(double rate, std::uint8_t mode = kModePlanar640) {
+        displayPeriod =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / rate));
+        host.display = FakeDisplay{displayPeriod, host.now + milliseconds(3)};
+        core.EnableFrameStats();
+        if (mode != kModePlanar640) {
+            adapter.SetVideoMode(mode);
+            core.ModeChanged();
+        }
+    }
+    // n ticks, `work` of the program's time after each: when they were handed out.
+    std::vector<Clock::time_point> Animate(int n, Clock::duration work = {}) {
+        std::vector<Clock::time_point> at;
+        for (int i = 0; i < n; ++i) {
+            if (adapter.Mode() == kModePlanar640) ChangeRow(i % 480);
+            core.FrameTick();
+            at.push_back(host.now);
+            host.now += work;
+        }
+        return at;
+    }
+    Clock::duration displayPeriod{};
+};
+
+// Each gap from one tick to the next, in periods of `period`, rounded to a hundredth.
+std::vector<double> Gaps(const std::vector<Clock::time_point>& at, Clock::duration period) {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        gaps.push_back(std::round(100.0 * static_cast<double>((at[i] - at[i - 1]).count()) /
+                                  static_cast<double>(period.count())) /
+                       100.0);
+    return gaps;
+}
+
+// On a 60 Hz display the 59.94 Hz mode's ticks are the display's frames, one each,
+// however long the program takes between them (within a frame), and each shows a
+// new picture; the statistics say the clock ran at the display's rate.
+TEST(RealTimeCore, NearTheModesRateEachDisplayFrameIsOneTickAndShowsOnePicture) {
+    for (const Clock::duration work : {Clock::duration{}, Clock::duration{milliseconds(12)}}) {
+        BeatFixture f(60.0);
+        f.Animate(DisplayBeat::kMeasured + 2, work); // the display's rate measured
+        ASSERT_TRUE(f.core.OnDisplayBeat());
+        const std::size_t shownBefore = f.host.shown.size();
+        const auto at = f.Animate(600, work);
+        EXPECT_EQ(Gaps(at, f.displayPeriod), std::vector<double>(599, 1.0));
+        const auto& frames = f.host.displayFrames;
+        EXPECT_TRUE(std::all_of(at.begin(), at.end(), [&](Clock::time_point tick) {
+            return std::find(frames.begin(), frames.end(), tick) != frames.end();
+        })) << "ticks fall on the frames' own times";
+        EXPECT_EQ(f.host.shown.size() - shownBefore, 600u);
+        const std::string report = f.core.FrameStatsReport();
+        EXPECT_NE(report.find("634 ticks"), std::string::npos) << report;
+        EXPECT_NE(report.find(", 0 lost"), std::string::npos) << report;
+        EXPECT_NE(report.find(" ticks on the display's frames at 60.000 Hz"), std::string::npos)
+            << report;
+    }
+}
+
+// Off the beat: the 70 Hz mode on a 60 Hz display, and a display whose frames
+// stop, keep (or go back to) the mode's own clock, with no tick missing.
+TEST(RealTimeCore, FarFromTheModesRateOrWhenFramesStopTheOwnClockKeepsTime) {
+    BeatFixture intro(60.0, kModeLinear320);
+    const auto at = intro.Animate(200);
+    const auto own70 =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / kRefresh70));
+    EXPECT_EQ(Gaps(at, own70), std::vector<double>(199, 1.0));
+    EXPECT_FALSE(intro.core.OnDisplayBeat());
+    EXPECT_EQ(intro.core.FrameStatsReport().find("display's frames"), std::string::npos);
+
+    BeatFixture f(60.0);
+    f.Animate(DisplayBeat::kMeasured + 2);
+    ASSERT_TRUE(f.core.OnDisplayBeat());
+    f.host.display->stopsAt = f.host.now + 10 * f.displayPeriod;
+    const auto gaps = Gaps(f.Animate(40), f.period);
+    EXPECT_FALSE(f.core.OnDisplayBeat());
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        EXPECT_LE(gaps[i], 1.5) << i;
+    EXPECT_EQ(std::vector<double>(gaps.end() - 20, gaps.end()), std::vector<double>(20, 1.0))
+        << "the own clock's period once the frames stopped";
+}
+
+// On the beat as on the own clock: after a wait for a key the next tick is the
+// next display frame, nothing made up; a program that fell behind gets at most
+// four of the frames it missed at once, and the rest are lost.
+TEST(RealTimeCore, OnTheBeatAKeyWaitMakesNothingUpAndMissedFramesAreMadeUpFourAtMost) {
+    BeatFixture f(60.0);
+    f.Animate(DisplayBeat::kMeasured + 2);
+    f.WaitForKeyArrivingAfter(milliseconds(300) + f.displayPeriod / 3);
+    const Clock::time_point key = f.host.now;
+    const auto afterKey = f.Animate(3);
+    EXPECT_GT(afterKey[0], key);
+    EXPECT_LE(afterKey[0] - key, f.displayPeriod);
+    EXPECT_TRUE(f.core.OnDisplayBeat());
+
+    // Nine frames begin while the program is busy.
+    f.host.now += 10 * f.displayPeriod - milliseconds(1);
+    const Clock::time_point from = f.host.now;
+    const auto at = f.Animate(8);
+    EXPECT_EQ(std::count(at.begin(), at.end(), from), 4);
+    EXPECT_EQ(Gaps({at.begin() + 4, at.end()}, f.displayPeriod), std::vector<double>(3, 1.0));
+    const std::string report = f.core.FrameStatsReport();
+    EXPECT_NE(report.find(", 5 lost"), std::string::npos) << report;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/vga_adapter.h"
+#include "platform/pc/vga_adapter.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 
 namespace morva {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 #include "screen/cursor_picture.h"
 #include "screen/menu_palettes.h"
 #include "tests/support/test_machine.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_image.h"
+#include "platform/runtime/frame_image.h"
 #include "screen/menu_palettes.h"
 #include "screen/menu_pictures.h"
 #include "tests/support/test_machine.h"

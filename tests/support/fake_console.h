@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 
 namespace morva::testing {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/key_codes.h"
+#include "platform/pc/key_codes.h"
 
 namespace morva::testing {
 

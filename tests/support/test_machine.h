@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emulated_pc.h"
+#include "platform/pc/emulated_pc.h"
 #include "tests/support/wired_pc.h"
 
 namespace morva::testing {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/display_layout.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/sdl/shot_names.h"
 #include "tests/support/test_files.h"
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display_layout.h"
-#include "platform/frame_image.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
+#include "platform/runtime/display_layout.h"
+#include "platform/runtime/frame_image.h"
 #include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_display.h"
 #include "tests/window/dummy_video_test.h"

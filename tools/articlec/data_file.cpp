@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 namespace morva::articlec {
 

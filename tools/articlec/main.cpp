@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "screen/font_data.h"
 #include "tools/articlec/data_file.h"
 

@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 namespace morva::tools {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/png_file.h"
+#include "platform/files/png_file.h"
 
 namespace morva::fontc {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A picture of every glyph, for looking at the font.
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 #include "tools/fontc/font_file.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "tools/fontc/font_file.h"
 #include "tools/fontc/font_source.h"
 #include "tools/fontc/glyph_sheet.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "tools/introc/indexed_png.h"
 #include "tools/introc/intro_checks.h"
 #include "tools/introc/intro_source.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 #include "tools/menuc/menu_page_compiler.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 
 #include "tools/modc/mod_writer.h"
 #include "tools/modc/score_parser.h"

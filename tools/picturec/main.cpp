@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "tools/picturec/menu_picture.h"
 #include "tools/picturec/png_reader.h"
 
