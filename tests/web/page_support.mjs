@@ -92,9 +92,9 @@ export function serveSite(site, {shotsDir: shots = null, pages = {}, port = 0} =
   });
   server.hidden = hidden;
   const close = server.close.bind(server);
-  server.close = () => {
+  server.close = (...args) => {
     for (const response of stalled) response.destroy();
-    return close();
+    return close(...args);
   };
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }

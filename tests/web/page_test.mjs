@@ -12,7 +12,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks, pagePartsChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {articlesTest, desktopHasNoTouchKeys, downloadLimitsTest, offlineTest, touchSetUpTest, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
+import {accessibilityTest, articlesTest, desktopHasNoTouchKeys, downloadLimitsTest, offlineTest, touchSetUpTest, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
         startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -322,26 +322,23 @@ const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, wai
            runRunner: (keys, workDir, shots = true) => runRunner(keys, workDir, shots),
            openPage: (url, errors, viewport) => openPage(browser, url, errors, null, viewport)};
 try {
-  pagePartsChecks(check);
-  await answerKeyChecks(check);
-  await readingTest(browser, base, shotsDir);
-  await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
-  await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
-  await touchTest(t);
-  await touchSetUpTest(t);
-  await swipeDownTest(t);
-  await missingFileTests(t);
-  await downloadLimitsTest(t);
-  await fileUrlTest(t);
-  await startAgainTest(t);
-  await windowKeysTest(t);
-  await articlesTest(t);
-  await offlineTest(t);
-  await packedServerTest(t);
-  await slowLinkTest(t);
-  await musicTest(browser, base, shotsDir);
-  await noAudioTest(browser, base);
-  await idleFigures(browser, base);
+  // MORVA_WEB_TESTS=name,name... runs only those (while working on one part).
+  const only = (process.env.MORVA_WEB_TESTS || '').split(',').filter(Boolean);
+  const parts = [
+    ['pageParts', async () => { pagePartsChecks(check); await answerKeyChecks(check); }],
+    ['reading', () => readingTest(browser, base, shotsDir)],
+    ['failures', async () => {
+      await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
+      await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
+    }],
+    ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)],
+    ['missingFiles', () => missingFileTests(t)], ['downloadLimits', () => downloadLimitsTest(t)],
+    ['fileUrl', () => fileUrlTest(t)], ['startAgain', () => startAgainTest(t)], ['windowKeys', () => windowKeysTest(t)],
+    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['offline', () => offlineTest(t)], ['packedServer', () => packedServerTest(t)],
+    ['slowLink', () => slowLinkTest(t)], ['music', () => musicTest(browser, base, shotsDir)],
+    ['noAudio', () => noAudioTest(browser, base)], ['idle', () => idleFigures(browser, base)],
+  ];
+  for (const [name, part] of parts) if (only.length === 0 || only.includes(name)) await part();
 } catch (e) {
   check(false, `the page did not get through the test: ${e.message}`);
 } finally {

@@ -509,6 +509,12 @@ export async function offlineTest(t) {
   const site = path.join(workDir, 'site');
   fs.cpSync(t.siteDir, site, {recursive: true});
   const serveOnce = (port = 0) => serveSite(site, {shotsDir: workDir, port});
+  // The server gone: no new connection, and the open ones cut.
+  const stop = (running) => {
+    const closed = new Promise((resolve) => running.close(resolve));
+    running.closeAllConnections();
+    return closed;
+  };
   let server = await serveOnce();
   const port = server.address().port;
   const base = `http://127.0.0.1:${port}/`;
@@ -537,8 +543,7 @@ export async function offlineTest(t) {
     let page = await visit('online');
     const first = await storeHolds(page, 'MORVA002.DAT');
     await page.close();
-    await new Promise((resolve) => server.close(resolve));
-    server.closeAllConnections();
+    await stop(server);
     page = await visit('the server gone after one visit');
     const title = await page.evaluate(() => document.title);
     await page.close();
@@ -556,8 +561,7 @@ export async function offlineTest(t) {
     }, {}, first).then((h) => h.jsonValue());
     await storeHolds(page, 'MORVA002.DAT');
     await page.close();
-    await new Promise((resolve) => server.close(resolve));
-    server.closeAllConnections();
+    await stop(server);
     page = await visit('the server gone after the new build');
     const newTitle = await page.evaluate(() => document.title);
     await page.close();
@@ -567,4 +571,104 @@ export async function offlineTest(t) {
     server.close();
     server.closeAllConnections();
   }
+}
+
+// axe-core's findings on the page as it is now: [] when it has nothing to say.
+async function axeFindings(page) {
+  const source = fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), 'node_modules',
+                                           'axe-core', 'axe.min.js'), 'utf8');
+  await page.evaluate(source);
+  return page.evaluate(async () => (await window.axe.run(document)).violations.map(
+      (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
+
+// The accessibility tree's nodes that are not ignored: role and name (and value).
+async function treeNodes(page) {
+  const session = await page.createCDPSession();
+  const {nodes} = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes.filter((n) => !n.ignored).map((n) => ({role: n.role && n.role.value, name: n.name && n.name.value,
+                                                        value: n.value && n.value.value}));
+}
+
+// Where the focus is, in words.
+function focused(page) {
+  return page.evaluate(() => {
+    const e = document.activeElement;
+    return e === document.body ? 'page' : e.id === 'screen' ? 'screen' : e.getAttribute('aria-label') || e.textContent;
+  });
+}
+
+// Keyboard alone, and through the accessibility tree: Tab and Shift+Tab reach the
+// controls in the menu and in an article and come back to the screen, which then takes
+// arrows again; the loading bars are progress bars and nothing long is announced while
+// they move; axe-core finds nothing on the page (loading, question, menu) and on the
+// articles' pages.
+export async function accessibilityTest(t) {
+  const workDir = fs.mkdtempSync(path.join(t.shotsDir, 'keyboard-'));
+  t.runRunner(['n', 'Right', 'Enter', 'Down', 'Esc', 'x'], workDir);
+  const shots = `${t.base}shots/${path.basename(workDir)}`;
+  const page = await t.browser.newPage();
+  page.setDefaultTimeout(t.stepTimeoutMs);
+  await page.setViewport({width: 1312, height: 992});
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions',
+                     {offline: false, latency: 40, downloadThroughput: 400000, uploadThroughput: 400000});
+  await page.goto(t.base);
+  await page.waitForFunction(() => /morva2\.wasm\s+█*░+ \d+ KB of/.test(document.getElementById('text').textContent));
+  const bars = (await treeNodes(page)).filter((n) => n.role === 'progressbar');
+  const loadingFindings = await axeFindings(page);
+  await page.waitForFunction(() => window.morva.started && window.morva.waitingForKey);
+  await session.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  const saidWhileLoading = await page.evaluate(() => window.morva.said.slice(0, -1));
+  const questionSaid = await page.evaluate(() => window.morva.said.at(-1) || '');
+  t.check(bars.some((b) => b.name === 'Loading morva2.wasm' && b.value !== undefined) && saidWhileLoading.length === 0 &&
+          questionSaid.endsWith('do you want music? (Y/N)'),
+          `the loading bars are progress bars (${JSON.stringify(bars)}), nothing is announced while they move, then the notice and its question (${saidWhileLoading.length} before; "…${questionSaid.slice(-40)}")`);
+  const questionFindings = await axeFindings(page);
+  await t.press(page, 'KeyN');
+  const menuTree = await treeNodes(page);
+  t.check(menuTree.some((n) => n.role === 'link' && n.name === 'Read the articles as text'),
+          'in the menu the link to the articles as text is in the accessibility tree');
+  const menuFindings = await axeFindings(page);
+  // Round the controls by Tab, then back to the screen by Shift+Tab.
+  const roundTrip = async (moment) => {
+    const reached = [];
+    for (let i = 0; i < 6 && reached.length < 4; ++i) {
+      await page.keyboard.press('Tab');
+      const now = await focused(page);
+      if (!reached.includes(now)) reached.push(now);
+    }
+    const frames = await page.evaluate(() => window.morva.frames);
+    await page.keyboard.press('ArrowLeft'); // on a control: not the program's
+    const still = await page.evaluate(() => window.morva.frames);
+    for (let i = 0; i < 6 && (await focused(page)) !== 'screen'; ++i) {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+    }
+    const back = await focused(page);
+    const want = ['Read the articles as text', 'Mute', 'Full screen'];
+    t.check(want.every((w) => reached.includes(w)) && back === 'screen' && still === frames,
+            `${moment}: Tab reaches ${want.join(', ')} (${reached.join(', ')}), a key on a control is not the program's, Shift+Tab comes back to the screen (${back})`);
+  };
+  await roundTrip('in the menu');
+  await t.press(page, 'ArrowRight');
+  const moved = await t.compareWithShot(page, `${shots}/step2.png`);
+  t.check(moved === '', `back on the screen the program takes arrows again${moved ? ` (${moved})` : ''}`);
+  await t.press(page, 'Enter');
+  await roundTrip('in an article');
+  await t.press(page, 'ArrowDown');
+  const slid = await t.compareWithShot(page, `${shots}/step4.png`);
+  t.check(slid === '', `in an article, back on the screen, Down slides as in the runner${slid ? ` (${slid})` : ''}`);
+  await page.goto(`${t.base}articles/index.html`);
+  const indexFindings = await axeFindings(page);
+  await page.goto(`${t.base}articles/02-editorial.html`);
+  const articleFindings = await axeFindings(page);
+  const findings = {loading: loadingFindings, question: questionFindings, menu: menuFindings,
+                    index: indexFindings, article: articleFindings};
+  t.check(Object.values(findings).every((f) => f.length === 0),
+          `axe-core finds nothing on the page and the articles' pages (${JSON.stringify(findings)})`);
+  await page.close();
 }

@@ -33,6 +33,9 @@ const againButton = document.getElementById('again');
 const bar = document.getElementById('bar');
 const statusLine = document.getElementById('status');
 const corner = document.getElementById('corner');
+const said = document.getElementById('said'); // what a screen reader is told changed
+const loadingList = document.getElementById('loading');
+const kMutedKey = 'morva2-muted';
 
 const picture = new Picture(stage, canvas);
 const notes = new Map(); // what the status line says, by topic
@@ -75,6 +78,32 @@ function loadingBar(received, total) {
          `${kilobytes(received)} of ${kilobytes(total)}`;
 }
 
+// The loading bars as progress bars for the accessibility tree; the text screen
+// draws them for the eye.
+function loadingBars() {
+  const names = [...kProgramFiles, ...kMagazineFiles];
+  if (loadingList.children.length !== names.length) {
+    loadingList.replaceChildren(...names.map((name) => {
+      const bar = document.createElement('progress');
+      bar.setAttribute('aria-label', `Loading ${name}`);
+      bar.dataset.name = name;
+      return bar;
+    }));
+  }
+  for (const bar of loadingList.children) {
+    const p = files.progress.get(bar.dataset.name);
+    if (p && p.total) {
+      bar.max = p.total;
+      bar.value = Math.min(p.received, p.total);
+    } else if (p && p.done) {
+      bar.max = 1;
+      bar.value = p.failed ? 0 : 1;
+    } else {
+      bar.removeAttribute('value'); // how much is still to come is not known
+    }
+  }
+}
+
 function onProgress() {
   if (loading) {
     const lines = ['Loading the magazine…', ''];
@@ -84,6 +113,10 @@ function onProgress() {
       lines.push(`  ${name.padEnd(14)}${figure}`);
     }
     textScreen.textContent = lines.join('\n');
+    textScreen.setAttribute('aria-hidden', 'true');
+    textScreen.removeAttribute('tabindex');
+    loadingList.hidden = false;
+    loadingBars();
     if (state) state.loadingShown = true;
   } else if (notes.has('waiting')) {
     waitingForPlayer(true);
@@ -188,7 +221,9 @@ class Run {
       lines.push(line);
     }
     this.state.textBytes = Array.from(cells);
-    textScreen.textContent = lines.join('\n');
+    announceChange(this.shownLines || [], lines);
+    this.shownLines = lines;
+    screenText(lines.join('\n'));
     const cursor = document.createElement('span');
     cursor.id = 'cursor';
     cursor.style.left = `${column}ch`;
@@ -239,6 +274,8 @@ class Run {
     touch.hide();
     againButton.hidden = false;
     againButton.focus();
+    note('ended', code === 0 ? 'The magazine has ended. Start again reads it once more.'
+                             : 'The magazine has stopped. Start again tries once more.');
     arrange();
   }
 
@@ -278,6 +315,10 @@ class Run {
   }
 
   keyEvent(e, kind) {
+    // Tab and Shift+Tab move the focus through the page's controls; keys pressed on a
+    // control are the control's. The program has the keys while the focus is on the
+    // page itself or on its screen.
+    if (e.code === 'Tab' || !programHasFocus()) return;
     if (kind === kEventKind.keyUp && this.swallowed.delete(e.code)) return;
     if (kind === kEventKind.keyDown && this.windowKey(e)) {
       e.preventDefault();
@@ -309,6 +350,11 @@ class Run {
   }
 }
 
+function programHasFocus() {
+  const focused = document.activeElement;
+  return !focused || focused === document.body || focused === canvas || focused === textScreen;
+}
+
 function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen().catch(() => {});
@@ -337,6 +383,22 @@ async function downloadShot() {
   state.shots.push(name);
 }
 
+// Tells a screen reader only the rows that changed (a new question, a new line), not
+// the whole screen again. Rows that moved up as the screen scrolled are not news:
+// the new rows are those below the last row the two screens share.
+function announceChange(before, after) {
+  let shift = 0;
+  while (shift < 25 && !after.slice(0, 25 - shift).every((line, r) => line === before[r + shift])) shift += 1;
+  const news = after.filter((line, r) => line.trim() && (r >= 25 - shift || line !== before[r + shift]));
+  const text = news.map((line) => line.trim()).join('\n');
+  if (text) say(text);
+}
+
+function say(text) {
+  said.textContent = text;
+  if (state) state.said.push(text);
+}
+
 // The question the cursor waits after: its own row up to it, else the last row above
 // with writing on it.
 function questionLine(lines, row, column) {
@@ -350,12 +412,21 @@ function freshState() {
   return {frames: 0, idles: 0, waitingForKey: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
-          questionAt: null, musicWanted: false,
+          questionAt: null, musicWanted: false, said: [],
           audio: {open: false, playing: false, position: 0, rawPosition: 0}};
 }
 
+// The text screen as the reader's: in the tree, the loading bars gone.
+function screenText(text) {
+  textScreen.removeAttribute('aria-hidden');
+  textScreen.tabIndex = 0;
+  loadingList.hidden = true;
+  textScreen.textContent = text;
+}
+
 function showFailure(lines) {
-  textScreen.textContent = lines.join('\n\n');
+  screenText(lines.join('\n\n'));
+  say(lines.join(' '));
   againButton.hidden = false;
   arrange();
 }
@@ -417,6 +488,7 @@ async function start() {
     return;
   }
   run = new Run(state);
+  run.audio.mute(muted());
   const thisRun = run;
   try {
     await factory({
@@ -448,8 +520,38 @@ window.addEventListener('resize', () => {
   if (run) run.post({kind: kEventKind.resized});
 });
 for (const button of document.querySelectorAll('button.fullscreen')) {
-  button.addEventListener('click', () => toggleFullscreen());
+  button.addEventListener('click', (e) => {
+    toggleFullscreen();
+    giveBackKeys(e);
+  });
 }
+// A control clicked with a mouse gives the keys back to the program; one reached by
+// the keyboard keeps the focus.
+function giveBackKeys(e) {
+  if (e.detail > 0) e.currentTarget.blur();
+}
+// Mute: the music goes on, unheard; the setting is remembered.
+function muted() {
+  try {
+    return localStorage.getItem(kMutedKey) === 'yes';
+  } catch (e) {
+    return false;
+  }
+}
+function showMuted() {
+  for (const button of document.querySelectorAll('button.mute')) button.setAttribute('aria-pressed', String(muted()));
+  if (run) run.audio.mute(muted());
+}
+for (const button of document.querySelectorAll('button.mute')) {
+  button.addEventListener('click', (e) => {
+    try {
+      localStorage.setItem(kMutedKey, muted() ? 'no' : 'yes');
+    } catch (e) { /* storage off: not remembered */ }
+    showMuted();
+    giveBackKeys(e);
+  });
+}
+showMuted();
 // The picture's corner control shows while the mouse moves.
 let cornerTimer = null;
 stage.addEventListener('mousemove', () => {

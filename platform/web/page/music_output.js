@@ -37,6 +37,15 @@ export class MusicOutput {
     this.player = null;
     this.input = null;
     this.analyser = null;
+    this.master = null;
+    this.muted = false;
+  }
+
+  // Muted, the music plays on unheard (level() still measures it).
+  mute(muted) {
+    this.muted = muted;
+    if (this.master) this.master.gain.value = muted ? 0 : 1;
+    this.state.audio.muted = muted;
   }
 
   open(rate, channels, levels) {
@@ -57,7 +66,8 @@ export class MusicOutput {
                                     channelInterpretation: 'speakers'});
     const dac = new WaveShaperNode(ctx, {curve: staircase(levels), oversample: 'none'});
     this.analyser = new AnalyserNode(ctx, {fftSize: 2048});
-    this.input.connect(dac).connect(this.analyser).connect(ctx.destination);
+    this.master = new GainNode(ctx, {gain: this.muted ? 0 : 1});
+    this.input.connect(dac).connect(this.analyser).connect(this.master).connect(ctx.destination);
     Object.assign(this.state.audio, {open: true, rate: ctx.sampleRate, channels, levels});
     return '';
   }
