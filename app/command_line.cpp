@@ -1,72 +1,58 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
+#include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "app/option_reader.h"
 
 namespace morva {
 namespace {
 
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+constexpr OptionSpec kOptions[] = {
+    {"--help", false, "-h"}, {"--version"},           {"--fullscreen"},
+    {"--scale", true},       {"--window-path", true},
+};
 
-// The value of "--name VALUE" or "--name=VALUE" at args[i] (moving i past it);
-// nothing when arg is not that option, an error when the value is missing.
-std::optional<std::variant<std::string_view, std::string>>
-OptionValue(std::span<const std::string_view> args, std::size_t& i, std::string_view name) {
-    const std::string_view arg = args[i];
-    if (arg == name) {
-        if (i + 1 == args.size()) return std::string(name) + " needs a value";
-        return args[++i];
+// Takes one option's value into line; the error names the option and the value.
+std::optional<std::string> Take(CommandLine& line, const GivenOption& option) {
+    if (option.name == "--help") {
+        line.help = true;
+    } else if (option.name == "--version") {
+        line.version = true;
+    } else if (option.name == "--fullscreen") {
+        line.fullscreen = true;
+    } else if (option.name == "--scale") {
+        const auto scale = WholeNumberIn(option.value, 1, kLargestScale);
+        if (!scale)
+            return "--scale takes a whole number from 1 to " + std::to_string(kLargestScale) +
+                   ", not '" + std::string(option.value) + "'";
+        line.scale = *scale;
+    } else if (option.name == "--window-path") {
+        line.windowPath = ParseWindowPath(option.value);
+        if (!line.windowPath)
+            return "--window-path takes surface, renderer or auto, not '" +
+                   std::string(option.value) + "'";
     }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=')
-        return arg.substr(name.size() + 1);
     return std::nullopt;
 }
 
 } // namespace
 
 std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> args) {
+    auto given = ReadArguments(args, kOptions);
+    if (auto* error = std::get_if<std::string>(&given)) return std::move(*error);
+    const GivenArguments& read = std::get<GivenArguments>(given);
+    if (!read.operands.empty())
+        return "unexpected argument '" + std::string(read.operands.front()) + "'";
     CommandLine line;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            line.help = true;
-        } else if (arg == "--version") {
-            line.version = true;
-        } else if (arg == "--fullscreen") {
-            line.fullscreen = true;
-        } else if (auto scaleValue = OptionValue(args, i, "--scale")) {
-            if (auto* error = std::get_if<std::string>(&*scaleValue)) return std::move(*error);
-            const std::string_view value = std::get<std::string_view>(*scaleValue);
-            const auto scale = WholeNumber(value);
-            if (!scale || *scale < 1 || *scale > kLargestScale)
-                return "--scale takes a whole number from 1 to " + std::to_string(kLargestScale) +
-                       ", not '" + std::string(value) + "'";
-            line.scale = *scale;
-        } else if (auto pathValue = OptionValue(args, i, "--window-path")) {
-            if (auto* error = std::get_if<std::string>(&*pathValue)) return std::move(*error);
-            const std::string_view value = std::get<std::string_view>(*pathValue);
-            line.windowPath = ParseWindowPath(value);
-            if (!line.windowPath)
-                return "--window-path takes surface, renderer or auto, not '" + std::string(value) +
-                       "'";
-        } else if (arg.starts_with("-")) {
-            return "unknown option '" + std::string(arg) + "'";
-        } else {
-            return "unexpected argument '" + std::string(arg) + "'";
-        }
-    }
+    for (const GivenOption& option : read.options)
+        if (auto error = Take(line, option)) return std::move(*error);
     return line;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::vector<std::filesystem::path>& dataFolders) {
     return "Usage: morva2 [--fullscreen] [--scale N] [--window-path PATH]\n"
            "       morva2 --help | --version\n"
            "\n"
@@ -83,18 +69,19 @@ std::string UsageText() {
            "  --window-path PATH  how the picture reaches the window: surface (no\n"
            "                      OpenGL), renderer (SDL's accelerated renderer) or\n"
            "                      auto (the default: by what the system offers)\n"
+           "A value follows its option (--scale 2) or is joined by '=' (--scale=2).\n"
            "\n"
            "Keys:\n"
            "  menu      arrows move the cursor, Enter opens the article, X quits\n"
-           "  article   Up / Down scroll smoothly, PgUp PgDn Home End jump,\n"
+           "  article   Up / Down scroll smoothly until the next key (a key pressed\n"
+           "            while it slides only stops it), PgUp PgDn Home End jump,\n"
            "            Esc or the key left of 1 goes back to the menu\n"
            "  window    Alt+Enter full screen, Ctrl+F5 screenshot into the current\n"
            "            folder (else the pictures folder, else $HOME), closing the\n"
            "            window quits\n"
-           "\n"
-           "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
-           "installed data folder (share/morva2) or the program's folder. The\n"
-           "window's size and full screen are kept in\n"
+           "\n" +
+           FilesSection(dataFolders) +
+           "The window's size and full screen are kept in\n"
            "$XDG_CONFIG_HOME/morva2/window.conf (else ~/.config/morva2/).\n"
            "\n" +
            ExitCodeSection(kWindowExitCodes) +

@@ -1,11 +1,13 @@
 #pragma once
 // The window program's command line: what it asks for, or a one-line reason why
 // it cannot be read. None of the options changes what the magazine does.
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/sdl/window_path.h"
 
@@ -27,7 +29,8 @@ struct CommandLine {
 // args: the arguments after the program's name. The error names the argument.
 std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> args);
 
-// What --help prints: usage, options, keys and exit codes.
-std::string UsageText();
+// What --help prints: usage, options, keys, the folders the program looks in for
+// its files (as DataFolders gives them) and exit codes.
+std::string UsageText(const std::vector<std::filesystem::path>& dataFolders);
 
 } // namespace morva

@@ -1,8 +1,16 @@
 #include "app/data_folders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
+#include "flow/magazine_files.h"
+#include "platform/files/file_access.h"
 #include "platform/pc/dos_files.h"
 
 namespace morva {
@@ -25,6 +33,14 @@ std::vector<fs::path> DataFolders(const DataFolderPlaces& places) {
     return folders;
 }
 
+std::vector<fs::path> LookInFolders() {
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (ec) current = ".";
+    return DataFolders(
+        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
+}
+
 std::optional<fs::path> FirstFolderWith(const std::vector<fs::path>& folders,
                                         std::string_view name) {
     for (const fs::path& folder : folders) {
@@ -44,6 +60,39 @@ std::string NotFoundLine(std::string_view name, const std::vector<fs::path>& fol
         line += folders[i].string();
     }
     return line;
+}
+
+std::vector<std::string> CannotOpenLines(std::string_view name,
+                                         const std::vector<fs::path>& folders,
+                                         const std::optional<fs::path>& found,
+                                         std::string_view program) {
+    const std::string who = std::string(program) + ": ";
+    if (found) {
+        const fs::path file = FindDosFile(*found, name).value_or(*found / std::string(name));
+        // Asked again: O_NONBLOCK, as a pipe put there meanwhile must not hold it up.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        return {who + file.string() + " cannot be opened" +
+                (fd < 0 ? std::string(" (") + std::strerror(why) + ")" : std::string())};
+    }
+    std::vector<std::string> lines;
+    for (const fs::path& folder : folders) {
+        const fs::path at = folder / std::string(name);
+        struct stat status {};
+        if (::stat(at.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            lines.push_back(who + at.string() + " is " + FileKind(status.st_mode) + ", not a file");
+    }
+    lines.push_back(NotFoundLine(name, folders, program));
+    return lines;
+}
+
+std::string FilesSection(const std::vector<fs::path>& folders) {
+    std::string text = "Files: " + std::string(kDataFileName) + " and " + std::string(kModuleName) +
+                       ", each read from the first of these\nfolders that has it:\n";
+    for (const fs::path& folder : folders)
+        text += "  " + folder.string() + "\n";
+    return text;
 }
 
 std::optional<fs::path> RunningProgramFolder() {

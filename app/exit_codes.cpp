@@ -1,6 +1,9 @@
 // Exit-code tables as text.
 #include "app/exit_codes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace morva {
 namespace {
 
@@ -32,8 +35,13 @@ void AppendWrapped(std::string& out, std::string_view words) {
 } // namespace
 
 std::string ExitCodeSection(std::span<const ExitCodeRow> table) {
+    // A reader looks a code up by its number: the program's own and a host's codes
+    // are listed in one ascending run.
+    std::vector<ExitCodeRow> rows(table.begin(), table.end());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ExitCodeRow& a, const ExitCodeRow& b) { return a.code < b.code; });
     std::string out = "Exit codes:\n";
-    for (const ExitCodeRow& row : table) {
+    for (const ExitCodeRow& row : rows) {
         std::string code = "  " + std::to_string(row.code);
         code.resize(kMeaningColumn, ' ');
         out += code;

@@ -1,23 +1,16 @@
 #pragma once
-// The exit codes of the programs, one table each. Every code has its one name where
-// it is thrown or returned; a table lists a program's codes with what they mean, for
-// its --help and as the README shows them.
+// The exit codes of the programs, one table each: a table lists a program's codes
+// (their values are platform/pc/exit_codes.h's) with what they mean, for its --help
+// and as the README shows them.
 #include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "flow/exit_codes.h"
-#include "platform/script/runner_exit_codes.h"
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/pc/exit_codes.h"
 
 namespace morva {
-
-// A command line the program cannot read (as sysexits' EX_USAGE).
-inline constexpr int kExitBadCommandLine = 64;
-// A script line the runner cannot read (as sysexits' EX_DATAERR).
-inline constexpr int kExitBadScript = 65;
 
 struct ExitCodeRow {
     int code;
@@ -35,11 +28,17 @@ inline constexpr std::array<ExitCodeRow, 6> kMagazineExitCodes = {{
 }};
 
 // The window program's own, after the magazine's.
-inline constexpr std::array<ExitCodeRow, 4> kWindowOwnExitCodes = {{
+inline constexpr std::array<ExitCodeRow, 9> kWindowOwnExitCodes = {{
     {kExitInputEnded, "the terminal's input ended before the question was answered"},
     {kExitNoDisplay, "no display to open a window on"},
     {kExitOutputFailed, "standard output could not be written (one line on standard error)"},
+    {kExitDisplayLost, "the connection to the X server was lost (the window's settings kept)"},
+    {kExitWindowDestroyed, "another program destroyed the window (the settings kept)"},
+    {kExitWindowRefused, "the window could not be given its picture (no memory for it)"},
     {kExitBadCommandLine, "an option it does not know, or a bad value for one"},
+    {kExitHangUp, "SIGHUP while the window is open (its terminal closed): ended as closing "
+                  "the window does, the settings kept"},
+    {kExitTerminated, "SIGTERM while the window is open: the same"},
 }};
 
 // The scripted runner's own, after the magazine's.
@@ -71,8 +70,8 @@ JoinExitCodes(const std::array<ExitCodeRow, First>& first,
 inline constexpr auto kWindowExitCodes = JoinExitCodes(kMagazineExitCodes, kWindowOwnExitCodes);
 inline constexpr auto kRunnerExitCodes = JoinExitCodes(kMagazineExitCodes, kRunnerOwnExitCodes);
 
-// The table as a usage text lists it: "Exit codes:", then a line a code, each
-// meaning wrapped to the width of a terminal.
+// The table as a usage text lists it: "Exit codes:", then a line a code in
+// ascending order, each meaning wrapped to the width of a terminal.
 std::string ExitCodeSection(std::span<const ExitCodeRow> table);
 
 } // namespace morva

@@ -13,7 +13,9 @@
 #include "app/command_line.h"
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
+#include "platform/files/file_access.h"
 #include "platform/music/xmp_kit.h"
 #include "platform/pc/assembled_pc.h"
 #include "platform/sdl/sdl_audio_output.h"
@@ -21,13 +23,11 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/user_folders.h"
 #include "platform/sdl/window_settings.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace {
 
 using namespace morva;
-
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -61,14 +61,6 @@ struct DataPlaces {
     std::optional<std::filesystem::path> module; // the folder with the music
 };
 
-std::vector<std::filesystem::path> LookInFolders() {
-    std::error_code ec;
-    std::filesystem::path current = std::filesystem::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
-}
-
 // One line for the user once the sound set-up's device is open: whatever the
 // set-up offered, the sound goes to the system's own audio output.
 void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) {
@@ -83,7 +75,7 @@ void SayWhereTheSoundGoes(const SoundChoice& choice, const AudioFormat& format) 
 // The magazine from start to end, reading its files from the folder; the
 // program's own return code.
 int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
-          const WindowOptions& window) {
+          const WindowOptions& window, EndingSignals& signals) {
     const std::filesystem::path& folder = places.data.value_or(places.folders.front());
     SdlAudioOutput output;
     AssembledPc<SdlHost, XmpKit> machine(
@@ -92,7 +84,11 @@ int RunIn(const DataPlaces& places, const std::filesystem::path& shotFolder,
         [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
             return SdlHost(keys, adapter, shotFolder, window);
         });
-    return RunProgramToExit(machine.pc);
+    machine.host.TakeEndingSignals(signals);
+    const int code = RunProgramToExit(machine.pc);
+    // A window destroyed from outside, or a signal, ended it as a close does.
+    if (code == kExitNormal && machine.host.EndCode()) return *machine.host.EndCode();
+    return code;
 }
 
 // What was printed counts only once standard output has taken it: a program that
@@ -110,15 +106,16 @@ int CheckedEnd(int code) {
 } // namespace
 
 int main(int argc, char** argv) {
+    EndingSignals signals; // before any other thread starts
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseCommandLine(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "morva2: %s (morva2 --help lists the options)\n", error->c_str());
+        WarnLine("morva2: " + *error + " (morva2 --help lists the options)");
         return kExitBadCommandLine;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(UsageText(LookInFolders()).c_str(), stdout);
         return CheckedEnd(kExitNormal);
     }
     if (line.version) {
@@ -127,12 +124,15 @@ int main(int argc, char** argv) {
     }
 
     const UserEnvironment user = TheUser();
+    for (const std::string& warning : UserFolderWarnings(user))
+        WarnLine(warning);
     const std::optional<std::filesystem::path> config = ConfigFolder(user);
     std::optional<WindowState> remembered;
+    bool keepSettings = config.has_value();
     if (config) {
         std::string warning;
-        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning);
-        if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+        remembered = LoadWindowSettings(WindowSettingsFile(*config), warning, &keepSettings);
+        if (!warning.empty()) WarnLine(warning);
     }
     DataPlaces places{LookInFolders(), std::nullopt, std::nullopt};
     places.data = FirstFolderWith(places.folders, kDataFileName);
@@ -141,19 +141,23 @@ int main(int argc, char** argv) {
     WindowState left;
     WindowOptions window = WindowFor(line, remembered);
     window.closedAs = &left;
+    const auto keepWindowSettings = [&] {
+        std::string error;
+        if (keepSettings && left.width > 0 &&
+            !SaveWindowSettings(WindowSettingsFile(*config), left, error))
+            WarnLine("morva2: window settings not kept: " + error);
+    };
+    EndWhenXConnectionLost(keepWindowSettings);
     // Without the data file anywhere the program runs in the first folder and says
     // so in its own words; the line after it says where it was looked for, and the
     // same for the music.
-    const int code = RunIn(places, ShotFolder(user), window);
+    const int code = RunIn(places, ShotFolder(user), window, signals);
     StopVideo();
-    if (!places.data && code == kExitDataFileMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kDataFileName, places.folders).c_str());
+    if (code == kExitDataFileMissing)
+        for (const std::string& said : CannotOpenLines(kDataFileName, places.folders, places.data))
+            WarnLine(said);
     if (!places.module && code == kExitModuleMissing)
-        std::fprintf(stderr, "%s\n", NotFoundLine(kModuleName, places.folders).c_str());
-    if (config && left.width > 0) {
-        std::string error;
-        if (!SaveWindowSettings(WindowSettingsFile(*config), left, error))
-            std::fprintf(stderr, "morva2: window settings not kept: %s\n", error.c_str());
-    }
+        WarnLine(NotFoundLine(kModuleName, places.folders));
+    keepWindowSettings();
     return CheckedEnd(code);
 }

@@ -18,6 +18,7 @@
 #include "app/data_folders.h"
 #include "app/exit_codes.h"
 #include "app/script_arguments.h"
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
 #include "flow/trace_probe.h"
 #include "platform/files/file_access.h"
@@ -35,8 +36,6 @@ namespace fs = std::filesystem;
 
 // A script is a few hundred lines; a megabyte is far more than any.
 constexpr std::size_t kMostScriptBytes = 1024 * 1024;
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
-constexpr std::string_view kModuleName = "morva2.mod";
 
 void Say(const std::string& line) {
     std::fprintf(stderr, "morva2-script: %s\n", line.c_str());
@@ -47,14 +46,6 @@ int Usage(const std::string& problem) {
     return kExitBadCommandLine;
 }
 
-std::vector<fs::path> LookInFolders() {
-    std::error_code ec;
-    fs::path current = fs::current_path(ec);
-    if (ec) current = ".";
-    return DataFolders(
-        {current, RunningProgramFolder(), MORVA_DATA_DIR_FROM_BIN, MORVA_INSTALLED_DATA_DIR});
-}
-
 // The files the run reads: no output may take the place of one of them.
 std::vector<fs::path> Inputs(const std::string& script, const fs::path& folder) {
     std::vector<fs::path> inputs{script};
@@ -63,11 +54,13 @@ std::vector<fs::path> Inputs(const std::string& script, const fs::path& folder) 
     return inputs;
 }
 
-// The line for an output that would land on an input (or on another output).
+// The line for an output that would land on an input or on another output.
 std::optional<std::string> Refused(const std::optional<std::string>& output,
-                                   const std::vector<fs::path>& inputs) {
+                                   const std::vector<fs::path>& inputs,
+                                   const std::vector<fs::path>& outputs) {
     if (!output) return std::nullopt;
-    return OutputOntoInput(*output, inputs);
+    if (auto onInput = OutputOntoInput(*output, inputs)) return onInput;
+    return OutputOntoInput(*output, outputs, "output");
 }
 
 // The trace, written through a temporary and put in place at the end.
@@ -121,16 +114,18 @@ int Run(const ScriptArguments& args) {
     const auto folders = LookInFolders();
     const auto found = FirstFolderWith(folders, kDataFileName);
     const fs::path folder = found.value_or(folders.front());
-    std::vector<fs::path> inputs = Inputs(args.script, folder);
-    if (const auto refused = Refused(args.trace, inputs)) {
+    const std::vector<fs::path> inputs = Inputs(args.script, folder);
+    std::vector<fs::path> outputs;
+    if (const auto refused = Refused(args.trace, inputs, outputs)) {
         Say(*refused);
         return kExitBadCommandLine;
     }
-    if (args.trace) inputs.emplace_back(*args.trace);
-    if (const auto refused = Refused(args.wav, inputs)) {
+    if (args.trace) outputs.emplace_back(*args.trace);
+    if (const auto refused = Refused(args.wav, inputs, outputs)) {
         Say(*refused);
         return kExitBadCommandLine;
     }
+    if (args.wav) outputs.emplace_back(*args.wav);
 
     std::error_code ec;
     fs::create_directories(args.shots, ec);
@@ -154,6 +149,7 @@ int Run(const ScriptArguments& args) {
     options.shotsDir = args.shots;
     options.maxFrames = args.maxFrames;
     options.inputs = inputs;
+    options.outputs = outputs;
     // A trace that can no longer be written ends the run at the next frame.
     options.onFrame = [&recorder, &trace](double seconds) {
         if (trace.Failed()) throw ProgramExit{kRunnerWriteFailed};
@@ -169,10 +165,10 @@ int Run(const ScriptArguments& args) {
         machine.pc.SetProbe([&magazine] { return ProbeMagazine(magazine); });
         machine.host.Begin();
     });
-    if (!found && code == kExitDataFileMissing) {
-        std::string line = NotFoundLine(kDataFileName, folders, "morva2-script");
-        std::fprintf(stderr, "%s\n", Printable(line).c_str());
-    }
+    if (code == kExitDataFileMissing)
+        for (const std::string& said :
+             CannotOpenLines(kDataFileName, folders, found, "morva2-script"))
+            WarnLine(said);
 
     // Every output is finished, each failure said with its file.
     bool written = true;
@@ -201,7 +197,7 @@ int main(int argc, char** argv) {
     if (args.help || args.version) {
         std::string error;
         if (args.help)
-            std::fputs(ScriptUsageText().c_str(), stdout);
+            std::fputs(ScriptUsageText(LookInFolders()).c_str(), stdout);
         else
             std::printf("morva2-script %s\n", MORVA_VERSION);
         if (FlushConsole(error)) return kExitNormal;

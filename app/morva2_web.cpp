@@ -1,9 +1,12 @@
 // morva2 in a web browser: the magazine on the page's canvas, its console as a text
 // screen on the page, its music through the page's audio. The page's script has put
 // MORVA002.DAT and morva2.mod into the folder below before the program starts.
-#include "flow/exit_codes.h"
+#include <string>
+
+#include "flow/magazine_files.h"
 #include "flow/program_run.h"
 #include "platform/pc/assembled_pc.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_kit.h"
@@ -14,8 +17,10 @@ using namespace morva;
 
 constexpr const char* kMagazineFolder = "/magazine";
 // Said after "Can't open file!", as the desktop program names the file it looked for.
-constexpr const char* kDataFileMissingLine =
-    "morva2: MORVA002.DAT did not reach the page: it is not in the page's folder on the server\r\n";
+std::string DataFileMissingLine() {
+    return "morva2: " + std::string(kDataFileName) +
+           " did not reach the page: it is not in the page's folder on the server\r\n";
+}
 
 // The magazine on the page until it ends; its exit code. All but the page is gone
 // before the page hears of the end.
@@ -26,7 +31,7 @@ int RunOnPage(BrowserPage& page) {
             return WebHost(keys, adapter, page);
         });
     const int code = RunProgramToExit(machine.pc);
-    if (code == kExitDataFileMissing) machine.host.Write(kDataFileMissingLine);
+    if (code == kExitDataFileMissing) machine.host.Write(DataFileMissingLine());
     return code;
 }
 

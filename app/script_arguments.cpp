@@ -1,55 +1,68 @@
 #include "app/script_arguments.h"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
+#include "app/data_folders.h"
 #include "app/exit_codes.h"
+#include "app/option_reader.h"
 
 namespace morva {
-
 namespace {
 
-template <typename Number> bool ParseNumber(std::string_view text, Number& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+constexpr OptionSpec kOptions[] = {
+    {"--help", false, "-h"}, {"--version"},          {"--trace", true},      {"--shots", true},
+    {"--wav", true},         {"--fail-alloc", true}, {"--max-frames", true},
+};
+
+// Takes one option's value into parsed; the error names the option and the value.
+std::optional<std::string> Take(ScriptArguments& parsed, const GivenOption& option) {
+    const std::string value(option.value);
+    if (option.name == "--help") {
+        parsed.help = true;
+    } else if (option.name == "--version") {
+        parsed.version = true;
+    } else if (option.name == "--trace") {
+        parsed.trace = value;
+    } else if (option.name == "--shots") {
+        parsed.shots = value;
+    } else if (option.name == "--wav") {
+        parsed.wav = value;
+    } else if (option.name == "--fail-alloc") {
+        const auto n = WholeNumberIn(option.value, 1, std::numeric_limits<int>::max());
+        if (!n) return "--fail-alloc takes a whole number from 1, not '" + value + "'";
+        parsed.failAlloc = *n;
+    } else if (option.name == "--max-frames") {
+        const auto n = WholeNumberIn<std::uint64_t>(option.value, 0,
+                                                    std::numeric_limits<std::uint64_t>::max());
+        if (!n) return "--max-frames takes a whole number, not '" + value + "'";
+        parsed.maxFrames = *n;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 std::variant<ScriptArguments, std::string>
 ParseScriptArguments(std::span<const std::string_view> args) {
+    auto given = ReadArguments(args, kOptions);
+    if (auto* error = std::get_if<std::string>(&given)) return std::move(*error);
+    const GivenArguments& read = std::get<GivenArguments>(given);
+    if (read.operands.size() > 1)
+        return "unexpected argument '" + std::string(read.operands[1]) + "'";
     ScriptArguments parsed;
-    bool haveScript = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "-h" || arg == "--help") {
-            parsed.help = true;
-        } else if (arg == "--version") {
-            parsed.version = true;
-        } else if (arg == "--trace" && hasValue) {
-            parsed.trace = std::string(args[++i]);
-        } else if (arg == "--shots" && hasValue) {
-            parsed.shots = std::string(args[++i]);
-        } else if (arg == "--wav" && hasValue) {
-            parsed.wav = std::string(args[++i]);
-        } else if (arg == "--fail-alloc" && hasValue) {
-            if (!ParseNumber(args[++i], parsed.failAlloc) || parsed.failAlloc < 1)
-                return std::string("--fail-alloc needs a number from 1");
-        } else if (arg == "--max-frames" && hasValue) {
-            if (!ParseNumber(args[++i], parsed.maxFrames))
-                return std::string("--max-frames needs a whole number");
-        } else if (!arg.starts_with("-") && !haveScript) {
-            parsed.script = std::string(arg);
-            haveScript = true;
-        } else {
-            return "unexpected argument '" + std::string(arg) + "'";
-        }
+    for (const GivenOption& option : read.options)
+        if (auto error = Take(parsed, option)) return std::move(*error);
+    if (read.operands.empty()) {
+        if (!parsed.help && !parsed.version) return std::string("no script given");
+    } else {
+        parsed.script = std::string(read.operands.front());
     }
-    if (!haveScript && !parsed.help && !parsed.version) return std::string("no script given");
     return parsed;
 }
 
-std::string ScriptUsageText() {
+std::string ScriptUsageText(const std::vector<std::filesystem::path>& dataFolders) {
     return "Usage: morva2-script [--trace FILE] [--shots DIR] [--fail-alloc N] [--wav FILE]\n"
            "                     [--max-frames N] SCRIPT\n"
            "       morva2-script --help | --version\n"
@@ -66,19 +79,22 @@ std::string ScriptUsageText() {
            "  --fail-alloc N  the N-th memory-block request fails\n"
            "  --wav FILE      the music the kit plays, in step with the frames\n"
            "  --max-frames N  end with code 3 after N frames (default 200000)\n"
+           "A value follows its option (--max-frames 5) or is joined by '='\n"
+           "(--max-frames=5); a SCRIPT whose name starts with - goes after --.\n"
            "\n"
            "Script lines ('#' starts a comment; lines end at LF, CR LF or CR):\n"
            "  type TEXT       each character of TEXT as a keystroke\n"
            "  key NAME        one keystroke (Up, Enter, Esc, F1, a, Shift+NAME, 0xSS...)\n"
-           "  frames N        let N frames pass before the next line\n"
+           "  frames N        let N frames pass before the next line (after a key\n"
+           "                  counted from the first retrace after it)\n"
            "  idle            wait until the program waits for a key\n"
            "  shot NAME.png   the display as a PNG, one pixel per pixel of the mode\n"
            "  dump NAME.vga   the adapter's planes, DAC and registers\n"
+           "A shot or dump right after a key shows the screen before the key is\n"
+           "handled: put idle or frames N between them.\n"
            "\n"
-           "Files: MORVA002.DAT and morva2.mod, from the current folder, the\n"
-           "installed data folder (share/morva2) or the program's folder.\n"
            "\n" +
-           ExitCodeSection(kRunnerExitCodes) +
+           FilesSection(dataFolders) + "\n" + ExitCodeSection(kRunnerExitCodes) +
            "\n"
            "See morva2-script(6).\n";
 }

@@ -2,11 +2,13 @@
 // The scripted runner's command line: what it asks for, or a one-line reason why it
 // cannot be read.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace morva {
 
@@ -25,7 +27,8 @@ struct ScriptArguments {
 std::variant<ScriptArguments, std::string>
 ParseScriptArguments(std::span<const std::string_view> args);
 
-// What --help prints: usage, options, script commands and exit codes.
-std::string ScriptUsageText();
+// What --help prints: usage, options, script commands, the folders the runner looks
+// in for its files (as DataFolders gives them) and exit codes.
+std::string ScriptUsageText(const std::vector<std::filesystem::path>& dataFolders);
 
 } // namespace morva

@@ -12,9 +12,22 @@
 # then Alt+Enter makes it full screen for the phase).
 #   bench/window.sh [BUILD-DIR]     (default: build)
 # MORVA_WINDOW_PATH=surface|renderer picks the picture path as for the program.
+#
+#   bench/window.sh --compare OTHER-BUILD-DIR [BUILD-DIR [ROUNDS]]
+# runs in one X server, ROUNDS times (default 3) in turn, 10 s of the same scrolling:
+# OTHER-BUILD-DIR's program and this one at --scale 1 and in the default window
+# (1312x992), this one full screen, and the floor (bench/platform/window_floor: a
+# plain SDL program sending as many whole-width rows a frame at 59.94 Hz) at
+# 1312x992 and full screen; then the median of each, program and X server.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
+other=""
+if [ "${1:-}" = "--compare" ]; then
+    other=$(cd "$2" && pwd)
+    shift 2
+fi
 build=$(cd "${1:-$root/build}" && pwd)
+rounds=${2:-3}
 program=$build/run/morva2
 # shellcheck source=tests/support/window_test.sh
 . "$root/tests/support/window_test.sh" bench/window.sh 300
@@ -130,6 +143,75 @@ visit() {
     grep "^morva2: mode" "$work/err" || fail "no frame statistics"
     grep -v "^morva2: mode" "$work/err" || : # the program's other lines, if any
 }
+
+# The compared runs: 10 s of scrolling, figures appended to $work/figures as
+# "LABEL PROGRAM-% X-%". PROGRAM-DIR LABEL [full | --scale N].
+scroll_visit() {
+    local dir=$1 label=$2 a0 x0 a1 x1 seconds start
+    shift 2
+    fullscreen=0
+    [ "${1:-}" = full ] && fullscreen=1 && shift
+    rm -rf "$XDG_CONFIG_HOME"
+    start_program n "$dir/run/morva2" "$@"
+    find_window
+    wait_for_shot "$work/menu.png"
+    xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
+    wait_for_shot "$work/article.png"
+    switch_to full
+    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
+    xdotool keydown Down
+    watch_for 10
+    xdotool keyup Down
+    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
+    echo "$label $(share "$a0" "$a1" "$seconds") $(share "$x0" "$x1" "$seconds")" | tee -a "$work/figures"
+    wait_until "the program to end after Esc and X" leave
+    expect_exit 0
+}
+
+floor_window_open() { xdotool search --name "^window floor\$" >/dev/null 2>&1; }
+
+# The floor for 10 s: LABEL ROWS (--size WxH | --fullscreen).
+floor_visit() {
+    local label=$1 rows=$2 a0 x0 a1 x1 seconds start floor
+    shift 2
+    "$build/bench/platform/window_floor" --rows "$rows" "$@" >"$work/floor.out" 2>&1 &
+    floor=$!
+    wait_until "the floor's window" floor_window_open
+    sleep 1 # its first frames
+    a0=$(cpu_ns "$floor") x0=$(cpu_ns "$xvfb") start=$SECONDS
+    sleep 10
+    a1=$(cpu_ns "$floor") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
+    kill "$floor"
+    wait "$floor" 2>/dev/null
+    echo "$label $(share "$a0" "$a1" "$seconds") $(share "$x0" "$x1" "$seconds")" | tee -a "$work/figures"
+}
+
+if [ -n "$other" ]; then
+    [ -x "$other/run/morva2" ] || fail "no $other/run/morva2 (build it first)"
+    [ -x "$build/bench/platform/window_floor" ] || fail "no window_floor in $build (build the benchmarks)"
+    echo "== load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores; label program-% X-server-%"
+    # While scrolling, 457 of the picture's 480 rows change a step: at 1312x992 (the
+    # picture 1280x960) that is 914 rows of the window, full screen (1393x1045) 995.
+    for round in $(seq "$rounds"); do
+        echo "-- round $round"
+        scroll_visit "$other" other-1x --scale 1
+        scroll_visit "$build" this-1x --scale 1
+        scroll_visit "$other" other-1312x992
+        scroll_visit "$build" this-1312x992
+        floor_visit floor-1312x992 914 --size 1312x992
+        scroll_visit "$build" this-full full
+        floor_visit floor-full 995 --fullscreen
+    done
+    echo "== medians of $rounds (load average now $(cut -d' ' -f1-3 /proc/loadavg))"
+    awk '{ p[$1] = p[$1] " " $2; x[$1] = x[$1] " " $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+        function median(list,   v, k, i, j, t) {
+            k = split(list, v, " ")
+            for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
+            return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+        }
+        END { for (i = 1; i <= n; i++) printf "%-16s program %5.2f %%  X server %5.2f %%\n", order[i], median(p[order[i]]), median(x[order[i]]) }' "$work/figures"
+    exit 0
+fi
 
 visit "quiet machine"
 visit "quiet machine, full screen" full

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "flow/exit_codes.h"
+#include "platform/pc/exit_codes.h"
 
 namespace morva {
 

@@ -3,12 +3,13 @@
 #include "articles/reader.h"
 #include "articles/reader_state.h"
 #include "flow/console_texts.h"
-#include "flow/exit_codes.h"
 #include "flow/intro.h"
 #include "flow/intro_assets.h"
 #include "flow/magazine.h"
+#include "flow/magazine_files.h"
 #include "menu/menu_loop.h"
 #include "menu/menu_page.h"
+#include "platform/pc/exit_codes.h"
 #include "screen/glyph_lines.h"
 #include "screen/menu_screen.h"
 
@@ -21,8 +22,6 @@ constexpr std::uint16_t kArticleBlockParagraphs = kArticleBlockBytes / kParagrap
 constexpr std::uint16_t kIntroBlockParagraphs = kIntroPictureBytes / kParagraphBytes;   // 1875
 constexpr std::uint8_t kTypematicDelay250ms = 0;
 constexpr std::uint8_t kTypematicRate18_5 = 5;
-constexpr std::string_view kModuleName = "morva2.mod";
-constexpr std::string_view kDataFileName = "MORVA002.DAT";
 
 // Y or N, by character code; every other key is read and ignored without a sign.
 void AskMusicQuestion(Magazine& m) {

@@ -12,7 +12,8 @@ import os
 import random
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'drawing'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'drawing'))
 from intro_colours import PICTURE_COLOURS  # noqa: E402
 from letters import gradient, letter_sdf  # noqa: E402
 from png_writer import write_indexed_png  # noqa: E402

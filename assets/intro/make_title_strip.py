@@ -8,7 +8,8 @@ bottom-right bevel); everything else is entry 0. Run by hand from this folder:
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'drawing'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'drawing'))
 from intro_colours import PICTURE_COLOURS, TITLE_SHADES  # noqa: E402
 from letters import gradient, letter_sdf  # noqa: E402
 from png_writer import write_indexed_png  # noqa: E402

@@ -216,8 +216,9 @@ def bass(p, chords, style):
                 p.put(base + s, 1, octave if s in (2, 6, 10, 14) else root, BASS,
                       None if s in (0, 8) else 44)
         elif style == "drive":
+            last = up(root, 10) if chord.endswith("m") else up(root, 7)
             for s, note in [(0, root), (3, root), (6, octave), (8, root), (10, up(root, 7)),
-                            (12, octave), (14, up(root, 10) if chord.endswith("m") else up(root, 7))]:
+                            (12, octave), (14, last)]:
                 p.put(base + s, 1, note, BASS, None if s in (0, 8) else 48)
         elif style == "breath":
             p.put(base, 1, root, BASS, 40)
@@ -387,9 +388,9 @@ def build():
     a2 = new("A: its answer", section(A_CHORDS, A2, fill=True))
     a3 = new("A: the answer coming home", section(A_CHORDS, A3, fill=True))
     b1 = new("B: up a step", section(B_CHORDS, B1, style="busy", bass_style="drive",
-                                      rhythm={0, 2, 4, 6, 8, 10, 12, 14}))
+                                     rhythm={0, 2, 4, 6, 8, 10, 12, 14}))
     b2 = new("B: turning to E", section(B_TURN, B2, style="busy", bass_style="drive",
-                                         rhythm={0, 2, 4, 6, 8, 10, 12, 14}, fill=True))
+                                        rhythm={0, 2, 4, 6, 8, 10, 12, 14}, fill=True))
     d1 = new("breakdown: pads and a plucked line", breakdown1)
     d2 = new("breakdown: the snares build", breakdown2)
     a5 = new("A': the theme over the busy beat", section(A_CHORDS, A5, style="busy",

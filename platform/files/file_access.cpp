@@ -29,13 +29,19 @@ struct Descriptor {
 
 std::string NotRegular(mode_t mode) {
     if (S_ISDIR(mode)) return "is a folder";
-    return "is not a regular file (a device, a pipe or a socket)";
+    return "is not a regular file (" + FileKind(mode) + ")";
 }
 
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t limit,
                                          std::string& error) {
+    // Looked at before it is opened: opening a device can do something (a tape
+    // rewinds, a terminal becomes ours).
+    if (struct stat named{}; ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        error = NotRegular(named.st_mode);
+        return std::nullopt;
+    }
     // O_NONBLOCK: opening a pipe with no writer must not wait for one.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
@@ -138,7 +144,7 @@ void KeepPermissions(const std::filesystem::path& path, int fd) {
 // a rename that may not replace, fails on any name that is there.
 bool PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& path,
                 Existing existing, int& why) {
-    if (existing == Existing::kReplace) {
+    if (existing != Existing::kKeep) {
         if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
         why = errno;
         return false;
@@ -161,7 +167,8 @@ bool PutInPlace(const std::filesystem::path& temporary, const std::filesystem::p
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
     : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)),
-      stream_(std::exchange(other.stream_, nullptr)), lock_(std::exchange(other.lock_, -1)) {
+      stream_(std::exchange(other.stream_, nullptr)), lock_(std::exchange(other.lock_, -1)),
+      direct_(other.direct_), existing_(other.existing_) {
     other.temporary_.clear();
 }
 
@@ -172,6 +179,8 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, {});
         stream_ = std::exchange(other.stream_, nullptr);
         lock_ = std::exchange(other.lock_, -1);
+        direct_ = other.direct_;
+        existing_ = other.existing_;
     }
     return *this;
 }
@@ -187,19 +196,22 @@ void PendingFile::Discard() {
     if (lock_ >= 0) ::close(std::exchange(lock_, -1));
 }
 
-bool PendingFile::Create(const std::filesystem::path& path, std::string& error) {
+bool PendingFile::Create(const std::filesystem::path& path, std::string& error, Existing existing) {
     Discard();
     path_ = path;
     direct_ = false;
-    if (struct stat target{}; ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+    existing_ = existing;
+    if (existing == Existing::kReplaceFile && !CheckRegularTarget(error)) return false;
+    if (struct stat target{}; existing == Existing::kReplace &&
+                              ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
                               !S_ISDIR(target.st_mode)) {
         return CreateDirect(error);
     }
-    RemoveLeftTemporaries(path);
+    RemoveLeftTemporaries(path_);
     std::random_device random;
     int why = EEXIST;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const std::filesystem::path name = TemporaryName(path, static_cast<unsigned>(random()));
+        const std::filesystem::path name = TemporaryName(path_, static_cast<unsigned>(random()));
         Descriptor file{
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
         if (file.fd < 0) {
@@ -208,7 +220,7 @@ bool PendingFile::Create(const std::filesystem::path& path, std::string& error) 
             continue;
         }
         if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0 || !NameLeadsTo(name, file.fd)) continue;
-        KeepPermissions(path, file.fd);
+        KeepPermissions(path_, file.fd);
         lock_ = ::dup(file.fd);
         stream_ = lock_ >= 0 ? ::fdopen(file.fd, "wb") : nullptr;
         if (stream_ == nullptr) {
@@ -223,6 +235,37 @@ bool PendingFile::Create(const std::filesystem::path& path, std::string& error) 
     }
     error = path.string() + ": cannot be created" + Why(why);
     return false;
+}
+
+// Only a regular file is replaced: a link to one leads to the file that is
+// replaced (path_ becomes it, so the link stays a link); nothing else at the name is
+// touched, and nothing is opened to find out.
+bool PendingFile::CheckRegularTarget(std::string& error) {
+    const std::string name = path_.string();
+    struct stat named {};
+    if (::lstat(path_.c_str(), &named) != 0) return true; // nothing there: a new file
+    if (S_ISLNK(named.st_mode)) {
+        std::error_code ec;
+        std::filesystem::path leadsTo = std::filesystem::canonical(path_, ec);
+        if (ec || ::stat(leadsTo.c_str(), &named) != 0) {
+            error = name + ": is a link that leads to no file, left as it is";
+            return false;
+        }
+        path_ = std::move(leadsTo);
+    }
+    if (!S_ISREG(named.st_mode)) {
+        error = name + ": is " + (S_ISDIR(named.st_mode) ? "a folder" : FileKind(named.st_mode)) +
+                ", left as it is";
+        return false;
+    }
+    const bool readOnly =
+        (named.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+    if (readOnly) {
+        error = name + ": is read-only, left as it is";
+        return false;
+    }
+    return true;
 }
 
 bool PendingFile::CreateDirect(std::string& error) {
@@ -263,7 +306,8 @@ bool PendingFile::Finish(std::string& error) {
     return ok;
 }
 
-bool PendingFile::Publish(std::string& error, Existing existing) {
+bool PendingFile::Publish(std::string& error) {
+    const Existing existing = existing_;
     int why = 0;
     if (direct_ && stream_ == nullptr) return true; // written where it is
     if (stream_ != nullptr || temporary_.empty()) {
@@ -294,14 +338,14 @@ FileFiller WriteBytes(std::string_view bytes) {
 bool WriteFileSafely(const std::filesystem::path& path, const FileFiller& fill, std::string& error,
                      Existing existing) {
     PendingFile file;
-    if (!file.Create(path, error)) return false;
+    if (!file.Create(path, error, existing)) return false;
     errno = 0;
     if (!fill(file.Stream())) {
         const int why = errno != 0 ? errno : EIO;
         error = path.string() + ": write failed" + Why(why);
         return false;
     }
-    return file.Finish(error) && file.Publish(error, existing);
+    return file.Finish(error) && file.Publish(error);
 }
 
 bool WriteFileSafely(const std::filesystem::path& path, std::string_view bytes, std::string& error,
@@ -327,23 +371,38 @@ bool WriteFilesSafely(std::span<const OutputFile> files, std::string& error) {
 }
 
 std::optional<std::string> OutputOntoInput(const std::filesystem::path& output,
-                                           std::span<const std::filesystem::path> inputs) {
+                                           std::span<const std::filesystem::path> inputs,
+                                           std::string_view role) {
     struct stat out {};
     const bool exists = ::stat(output.c_str(), &out) == 0;
     std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(output, ec);
+    // Absolute first: a relative name none of whose parts is there would be left
+    // as it is ("out.wav" against "./out.wav").
+    const auto named = [&ec](const std::filesystem::path& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    };
+    const std::filesystem::path resolved = named(output);
     for (const std::filesystem::path& input : inputs) {
         struct stat in {};
-        const bool same =
-            exists ? ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev &&
-                         in.st_ino == out.st_ino
-                   // Neither there yet (another output of the run): the same name.
-                   : !ec && std::filesystem::weakly_canonical(input, ec) == resolved && !ec;
+        const bool same = exists ? ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev &&
+                                       in.st_ino == out.st_ino
+                                 // Neither there yet (another output of the run): the same name.
+                                 : !ec && named(input) == resolved && !ec;
         if (same)
-            return Printable(output.string()) + ": is the input " + Printable(input.string()) +
-                   ", nothing written";
+            return Printable(output.string()) + ": is the " + std::string(role) + " " +
+                   Printable(input.string()) + ", nothing written";
     }
     return std::nullopt;
+}
+
+std::string FileKind(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISLNK(mode)) return "a link";
+    return "no regular file";
 }
 
 std::string Printable(std::string_view text) {
@@ -366,6 +425,11 @@ std::string Printable(std::string_view text) {
         }
     }
     return shown;
+}
+
+void WarnLine(std::string_view line) {
+    const std::string shown = Printable(line) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 } // namespace morva

@@ -24,9 +24,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 // What becomes of a file already at the target.
 enum class Existing {
-    kReplace, // the new file takes its place with its permissions (a link there is
-              // replaced, not followed)
-    kKeep,    // the write fails with "FILE: already exists"
+    kReplace,     // the new file takes its place with its permissions (a link there is
+                  // replaced, not followed); a device or pipe there is written straight
+    kKeep,        // the write fails with "FILE: already exists"
+    kReplaceFile, // only a regular file, or a link to one (followed: the file it leads
+                  // to is replaced, the link stays), is replaced; anything else there
+                  // (a device, a pipe, a socket, a folder, a link to nowhere) and a
+                  // read-only file are left as they are, the write failing with
+                  // "FILE: is WHAT, left as it is"; nothing is ever opened that could
+                  // block
 };
 
 // Fills an open temporary file; false when it could not.
@@ -50,8 +56,11 @@ class PendingFile {
     PendingFile& operator=(PendingFile&& other) noexcept;
     ~PendingFile();
 
-    // Makes the temporary for path; false with "FILE: cannot be created (why)".
-    bool Create(const std::filesystem::path& path, std::string& error);
+    // Makes the temporary for path, for a target to be treated as existing says;
+    // false with "FILE: cannot be created (why)" (or, for kReplaceFile, what is at
+    // the name).
+    bool Create(const std::filesystem::path& path, std::string& error,
+                Existing existing = Existing::kReplace);
     // Where to write while it is open (null before Create and after Finish).
     std::FILE* Stream() const { return stream_; }
     // Flushes what was written to the disk and closes the stream; false with "FILE:
@@ -59,18 +68,20 @@ class PendingFile {
     bool Finish(std::string& error);
     // Puts the finished temporary in the target's place; false with "FILE: already
     // exists" or "FILE: cannot be replaced (why)".
-    bool Publish(std::string& error, Existing existing = Existing::kReplace);
+    bool Publish(std::string& error);
     const std::filesystem::path& Target() const { return path_; }
 
   private:
     void Discard();
     bool CreateDirect(std::string& error);
+    bool CheckRegularTarget(std::string& error);
 
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     std::FILE* stream_ = nullptr;
     int lock_ = -1;       // a second descriptor holding the lock until the end
     bool direct_ = false; // a device or pipe, written straight
+    Existing existing_ = Existing::kReplace;
 };
 
 // Creates a temporary file of its own in the target's folder, lets fill write into
@@ -93,12 +104,22 @@ bool WriteFilesSafely(std::span<const OutputFile> files, std::string& error);
 
 // Refuses an output that is one of the inputs (the same file, whatever links or names
 // lead to either): the line to say, "OUTPUT: is the input INPUT, nothing written",
-// or nothing when the output is none of them.
+// or nothing when the output is none of them. The same for another output of the
+// run, with role "output".
 std::optional<std::string> OutputOntoInput(const std::filesystem::path& output,
-                                           std::span<const std::filesystem::path> inputs);
+                                           std::span<const std::filesystem::path> inputs,
+                                           std::string_view role = "input");
+
+// What a file that is not a regular one is, for a message: "a folder", "a pipe",
+// "a socket", "a character device", "a block device".
+std::string FileKind(unsigned mode);
 
 // The text with control bytes and DEL written as \r, \t, \n or \xNN, so that a
 // message shows a file's or a line's bytes whole and the terminal does nothing odd.
 std::string Printable(std::string_view text);
+
+// Writes one line for the user to standard error, its control bytes escaped as
+// Printable does: every warning of the programs goes through here.
+void WarnLine(std::string_view line);
 
 } // namespace morva

@@ -8,9 +8,17 @@ namespace morva {
 
 namespace {
 
+// libpng's own handlers print "libpng error: Write Error" before giving up; the
+// caller says what failed, naming the file, so libpng says nothing itself.
+[[noreturn]] void GiveUpQuietly(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 // The libpng part; false when libpng gave up (out of memory, a failed write).
 bool WriteRows(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, GiveUpQuietly, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);

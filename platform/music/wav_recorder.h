@@ -1,12 +1,17 @@
 #pragma once
 // An audio output that records to a WAV file, pulled by the scripted runner once a
-// frame so that the recording keeps step with the frames.
+// frame so that the recording keeps step with the frames. The samples go into the
+// file's temporary as they come (memory stays the same at any length); the header's
+// sizes are written last, and the file is put in place at the end. A device or pipe
+// as the target is written straight, its header saying the largest sizes, as the
+// length is not known when it goes out.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_access.h"
 #include "platform/music/audio_output.h"
 
 namespace morva {
@@ -33,11 +38,13 @@ class WavRecorder final : public AudioOutput {
     // Time passes: while started, pulls that many seconds of samples from the source;
     // while open but stopped, records silence.
     void Advance(double seconds);
-    // Writes the file (nothing when the output was never opened); false with a
-    // reason when it cannot be written.
+    // Finishes the file and puts it in place (nothing when the output was never
+    // opened); false with a reason when it cannot be written.
     bool Finish(std::string& error);
 
   private:
+    void Begin();
+
     std::filesystem::path path_;
     AudioFormat format_;
     Source source_;
@@ -45,7 +52,10 @@ class WavRecorder final : public AudioOutput {
     bool everOpened_ = false; // opened at least once: Finish writes a file
     bool started_ = false;
     double owedFrames_ = 0;
-    std::vector<std::uint8_t> data_;
+    PendingFile file_;
+    std::string createError_;         // why the file could not be begun, said at the end
+    std::uint64_t dataBytes_ = 0;     // the sample bytes recorded
+    std::vector<std::uint8_t> chunk_; // one Advance's samples, on their way to the file
     bool finished_ = false;
     Warning warn_;
     std::uint64_t mostDataBytes_;

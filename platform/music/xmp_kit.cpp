@@ -1,5 +1,5 @@
-// The kit over libxmp. The module is rendered in the output's own thread, which
-// pulls samples through Render; the libxmp context is guarded by the kit's mutex
+// The player over libxmp. The module is rendered in the output's own thread, which
+// pulls samples through Render; the libxmp context is guarded by the player's mutex
 // and is never touched by the program.
 #include "platform/music/xmp_kit.h"
 
@@ -12,10 +12,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/files/file_access.h"
 #include "platform/music/pc_speaker.h"
 #include "platform/music/sound_setup.h"
-#include "platform/pc/dos_files.h"
 
 namespace morva {
 namespace {
@@ -63,149 +61,114 @@ struct XmpContextFree {
 using XmpContextHandle = std::unique_ptr<char, XmpContextFree>;
 static_assert(std::is_same_v<xmp_context, char*>);
 
-} // namespace
+class XmpPlayer final : public ModulePlayer {
+  public:
+    explicit XmpPlayer(AudioOutput& output) : output_(output) {}
+    ~XmpPlayer() override;
 
-struct XmpKit::Impl {
-    Impl(std::filesystem::path moduleFolder, AudioOutput& audioOutput)
-        : folder(std::move(moduleFolder)), output(audioOutput) {}
+    bool Open(const SoundChoice& choice, const AudioFormat& format, std::string& error) override;
+    std::string Load(std::span<const std::uint8_t> module) override;
+    bool Start() override;
+    void Stop() override;
+    void Free() override;
 
-    std::filesystem::path folder;
-    AudioOutput& output;
-    DeviceOpened opened;
-
-    std::mutex mutex; // guards everything below that the audio thread reads
-    XmpContextHandle context{xmp_create_context()};
-    bool loaded = false;
-    bool playing = false;
-
-    SoundChoice choice;
-    AudioFormat format;
-    bool deviceOpen = false;
-
+  private:
+    // The output's thread: the next samples, or silence while nothing plays.
     void Render(std::span<std::uint8_t> bytes);
-    void Release();
+
+    AudioOutput& output_;
+    bool open_ = false;
+    std::mutex mutex_; // guards everything below that the audio thread reads
+    XmpContextHandle context_{xmp_create_context()};
+    bool loaded_ = false;
+    bool playing_ = false;
+    SoundChoice choice_;
+    AudioFormat format_;
 };
 
-void XmpKit::Impl::Render(std::span<std::uint8_t> bytes) {
-    std::lock_guard lock(mutex);
-    const std::uint8_t silence = format.bits == 8 ? 0x80 : 0x00;
-    if (!playing || bytes.empty()) {
+XmpPlayer::~XmpPlayer() {
+    if (open_) {
+        output_.Stop();
+        output_.Close();
+    }
+    std::lock_guard lock(mutex_);
+    if (playing_) xmp_end_player(context_.get());
+    if (loaded_) xmp_release_module(context_.get());
+}
+
+bool XmpPlayer::Open(const SoundChoice& choice, const AudioFormat& format, std::string& error) {
+    {
+        std::lock_guard lock(mutex_);
+        choice_ = choice;
+        format_ = format;
+    }
+    open_ = output_.Open(
+        format, [this](std::span<std::uint8_t> bytes) { Render(bytes); }, error);
+    return open_;
+}
+
+std::string XmpPlayer::Load(std::span<const std::uint8_t> module) {
+    std::lock_guard lock(mutex_);
+    if (!context_) return "libxmp did not start";
+    const int result = module.empty()
+                           ? -XMP_ERROR_FORMAT
+                           : xmp_load_module_from_memory(context_.get(), module.data(),
+                                                         static_cast<long>(module.size()));
+    if (result != 0) return LoadFailure(result);
+    if (std::string problem = PlayProblem(context_.get()); !problem.empty()) {
+        xmp_release_module(context_.get());
+        return problem;
+    }
+    loaded_ = true;
+    return {};
+}
+
+bool XmpPlayer::Start() {
+    {
+        std::lock_guard lock(mutex_);
+        int flags = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED;
+        if (format_.bits != 8) flags = 0;
+        if (format_.channels == 1) flags |= XMP_FORMAT_MONO;
+        if (xmp_start_player(context_.get(), format_.rate, flags) != 0) return false;
+        playing_ = true;
+    }
+    output_.Start();
+    return true;
+}
+
+void XmpPlayer::Stop() {
+    output_.Stop();
+    std::lock_guard lock(mutex_);
+    if (playing_) xmp_end_player(context_.get());
+    playing_ = false;
+}
+
+void XmpPlayer::Free() {
+    std::lock_guard lock(mutex_);
+    if (loaded_) xmp_release_module(context_.get());
+    loaded_ = false;
+}
+
+void XmpPlayer::Render(std::span<std::uint8_t> bytes) {
+    std::lock_guard lock(mutex_);
+    const std::uint8_t silence = format_.bits == 8 ? 0x80 : 0x00;
+    if (!playing_ || bytes.empty()) {
         std::memset(bytes.data(), silence, bytes.size());
         return;
     }
     // loop = 0: the module plays on from its restart position for ever.
-    if (xmp_play_buffer(context.get(), bytes.data(), static_cast<int>(bytes.size()), 0) != 0) {
+    if (xmp_play_buffer(context_.get(), bytes.data(), static_cast<int>(bytes.size()), 0) != 0) {
         std::memset(bytes.data(), silence, bytes.size());
         return;
     }
-    if (choice.device == SoundDevice::kPcSpeaker) {
-        QuantiseToLevels(bytes, SpeakerLevels(format.rate));
+    if (choice_.device == SoundDevice::kPcSpeaker) {
+        QuantiseToLevels(bytes, SpeakerLevels(format_.rate));
     }
 }
 
-void XmpKit::Impl::Release() {
-    std::lock_guard lock(mutex);
-    if (playing) xmp_end_player(context.get());
-    playing = false;
-    if (loaded) xmp_release_module(context.get());
-    loaded = false;
-}
+} // namespace
 
 XmpKit::XmpKit(std::filesystem::path folder, AudioOutput& output, DeviceOpened opened)
-    : impl_(std::make_unique<Impl>(std::move(folder), output)) {
-    impl_->opened = std::move(opened);
-    impl_->format = FormatFor(impl_->choice);
-}
-
-XmpKit::~XmpKit() {
-    if (impl_->deviceOpen) {
-        impl_->output.Stop();
-        impl_->output.Close();
-    }
-    impl_->Release();
-}
-
-void XmpKit::SoundSetupDialog(Console& console) {
-    impl_->choice = RunSoundSetup(console);
-}
-
-void XmpKit::InitSoundDevice(Console& console) {
-    Impl& kit = *impl_;
-    if (kit.deviceOpen) return;
-    kit.format = FormatFor(kit.choice);
-    std::string error;
-    kit.deviceOpen = kit.output.Open(
-        kit.format, [&kit](std::span<std::uint8_t> bytes) { kit.Render(bytes); }, error);
-    if (!kit.deviceOpen) {
-        console.Write(NoAudioDeviceWarning(error));
-    } else if (kit.opened) {
-        kit.opened(kit.choice, kit.format);
-    }
-}
-
-bool XmpKit::LoadModule(std::string_view name, Console& console) {
-    Impl& kit = *impl_;
-    const auto path = FindDosFile(kit.folder, name);
-    if (!path) return false;
-    // The size is checked before anything is read: a huge file is refused at once.
-    std::string readProblem;
-    const auto bytes = ReadWholeFile(*path, kMostModuleBytes, readProblem);
-    // The file is read and closed; from here on the kit holds the module itself.
-    const std::string shownName(name);
-    std::lock_guard lock(kit.mutex);
-    if (kit.playing) return true; // never replaced under a playing tune
-    if (kit.loaded) xmp_release_module(kit.context.get());
-    kit.loaded = false;
-    if (!kit.context) {
-        console.Write(ModuleWarning(shownName, "libxmp did not start"));
-        return true;
-    }
-    if (!bytes) {
-        console.Write(ModuleWarning(shownName, "it " + readProblem));
-        return true;
-    }
-    const int result = bytes->empty()
-                           ? -XMP_ERROR_FORMAT
-                           : xmp_load_module_from_memory(kit.context.get(), bytes->data(),
-                                                         static_cast<long>(bytes->size()));
-    if (result != 0) {
-        console.Write(ModuleWarning(shownName, LoadFailure(result)));
-        return true;
-    }
-    if (const std::string problem = PlayProblem(kit.context.get()); !problem.empty()) {
-        xmp_release_module(kit.context.get());
-        console.Write(ModuleWarning(shownName, problem));
-        return true;
-    }
-    kit.loaded = true;
-    return true;
-}
-
-void XmpKit::StartMusic() {
-    Impl& kit = *impl_;
-    {
-        std::lock_guard lock(kit.mutex);
-        if (kit.playing || !kit.loaded || !kit.deviceOpen) return;
-        int flags = XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED;
-        if (kit.format.bits != 8) flags = 0;
-        if (kit.format.channels == 1) flags |= XMP_FORMAT_MONO;
-        if (xmp_start_player(kit.context.get(), kit.format.rate, flags) != 0) return;
-        kit.playing = true;
-    }
-    kit.output.Start();
-}
-
-void XmpKit::StopMusic() {
-    Impl& kit = *impl_;
-    if (kit.deviceOpen) kit.output.Stop();
-    std::lock_guard lock(kit.mutex);
-    if (kit.playing) xmp_end_player(kit.context.get());
-    kit.playing = false;
-}
-
-void XmpKit::FreeModule() {
-    StopMusic(); // harmless when stopped; never leaves a tune playing without a module
-    impl_->Release();
-}
+    : ModuleKit(std::move(folder), std::make_unique<XmpPlayer>(output), std::move(opened)) {}
 
 } // namespace morva

@@ -17,6 +17,8 @@ DisplayLayout LayoutDisplay(int drawableWidth, int drawableHeight, int pictureWi
     if (pictureWidth > 0 && pictureHeight > 0) {
         layout.prescaleX = std::max(1, w / pictureWidth);
         layout.prescaleY = std::max(1, h / pictureHeight);
+        layout.whole =
+            w == pictureWidth * layout.prescaleX && h == pictureHeight * layout.prescaleY;
     }
     return layout;
 }

@@ -18,6 +18,8 @@ struct DisplayLayout {
     // step to the picture's size (at least 1 each way).
     int prescaleX = 1;
     int prescaleY = 1;
+    // The sharp enlargement alone gives the picture's size: no smooth step is left.
+    bool whole = false;
 };
 
 // The screen as a 640x480 picture and its border (8 pixels each side in the
@@ -51,5 +53,9 @@ WindowSize ChooseWindowSize(int scale, int rememberedWidth, int rememberedHeight
 // The smallest window: a quarter of the screen unit each way.
 inline constexpr int kSmallestWindowWidth = kScreenUnitWidth / 4;
 inline constexpr int kSmallestWindowHeight = kScreenUnitHeight / 4;
+// The largest picture the window shows, each way: an 8K display's width and more. A
+// window made larger from outside is given this size back, and no larger size is
+// kept between runs.
+inline constexpr int kLargestWindowSide = 8192;
 
 } // namespace morva

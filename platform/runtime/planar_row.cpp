@@ -113,20 +113,20 @@ __attribute__((target("avx2"))) void ConvertPlanarRowAvx2(const std::uint8_t* co
 
 } // namespace
 
-PlanarRowFunction ShufflePlanarRow() {
-    if (__builtin_cpu_supports("avx2")) return ConvertPlanarRowAvx2;
-    if (__builtin_cpu_supports("ssse3")) return ConvertPlanarRowSsse3;
-    return nullptr;
-}
-#else
-PlanarRowFunction ShufflePlanarRow() {
-    return nullptr;
-}
 #endif
 
+std::vector<PlanarRowKernel> PlanarRowKernels() {
+    std::vector<PlanarRowKernel> kernels{{"portable", ConvertPlanarRowPortable}};
+#ifdef MORVA_SHUFFLE_ROWS
+    if (__builtin_cpu_supports("ssse3")) kernels.push_back({"ssse3", ConvertPlanarRowSsse3});
+    if (__builtin_cpu_supports("avx2")) kernels.push_back({"avx2", ConvertPlanarRowAvx2});
+#endif
+    return kernels;
+}
+
 PlanarRowFunction FastestPlanarRow() {
-    const PlanarRowFunction shuffle = ShufflePlanarRow();
-    return shuffle ? shuffle : ConvertPlanarRowPortable;
+    static const PlanarRowFunction fastest = PlanarRowKernels().back().convert;
+    return fastest;
 }
 
 } // namespace morva

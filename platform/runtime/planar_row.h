@@ -4,6 +4,7 @@
 // pixel forming its colour index. Two ways: portable C++, and x86 byte shuffles.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/pc/pc.h"
 
@@ -26,9 +27,16 @@ using PlanarRowFunction = void (*)(const std::uint8_t* const planes[4],
 
 void ConvertPlanarRowPortable(const std::uint8_t* const planes[4], const PlanarColours& colours,
                               std::uint32_t* out);
-// The fastest conversion this processor runs; the same pixels as the portable one.
+
+// A conversion and the instruction set it is written for.
+struct PlanarRowKernel {
+    const char* name;
+    PlanarRowFunction convert;
+};
+// Every conversion this processor runs, the portable one first and the fastest
+// last; they all give the same pixels.
+std::vector<PlanarRowKernel> PlanarRowKernels();
+// The fastest of them.
 PlanarRowFunction FastestPlanarRow();
-// The byte-shuffle conversion, or nullptr where the processor cannot run it.
-PlanarRowFunction ShufflePlanarRow();
 
 } // namespace morva

@@ -177,7 +177,10 @@ void RealTimeCore::ServiceEvents() {
 
 void RealTimeCore::Handle(const HostEvent& event) {
     switch (event.kind) {
-    case HostEvent::Kind::KeyDown: HandleKeyDown(event); break;
+    case HostEvent::Kind::KeyDown:
+        // The program makes its own repeat; the system's would come at its own rate.
+        if (!event.repeat) HandleKeyDown(event);
+        break;
     case HostEvent::Kind::KeyUp: typematic_.Release(event.usage); break;
     case HostEvent::Kind::FocusLost: typematic_.ReleaseAll(); break;
     case HostEvent::Kind::Repaint: repaint_ = true; break;
@@ -187,10 +190,13 @@ void RealTimeCore::Handle(const HostEvent& event) {
 }
 
 void RealTimeCore::HandleKeyDown(const HostEvent& key) {
-    // A key going down ends the repeat of the one before, as on a PC keyboard; the
-    // host's own repeats never get here (the program makes its own).
+    // A key going down ends the repeat of the one before, as on a PC keyboard: Shift,
+    // Ctrl and Alt too, and keys the program has no use for.
     typematic_.ReleaseAll();
-    if (host_.TakeHostKey(key)) return;
+    if (const auto hostKey = HostKeyFor(key.usage, key.modifiers)) {
+        host_.HostKeyPressed(*hostKey);
+        return;
+    }
     const auto stroke = KeystrokeForUsbKey(key.usage, key.modifiers);
     if (!stroke) return;
     keys_.Push(*stroke); // dropped when the buffer is full

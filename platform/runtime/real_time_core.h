@@ -6,7 +6,10 @@
 // until a time or an event, the next event, a way to show the changed rows) and
 // keeps to itself only what it alone has. Where the host reports the real display's
 // frames and their rate lies near the mode's retrace rate, the retraces are those
-// frames (display_beat.h); elsewhere they keep the mode's own rate.
+// frames (display_beat.h); elsewhere they keep the mode's own rate. What a key means
+// is decided here for every host: the system's own repeats are dropped, any key
+// going down (a modifier too) ends the held key's repeat, and the host's own keys go
+// to the host.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 #include "platform/runtime/display_beat.h"
 #include "platform/runtime/frame_clock.h"
 #include "platform/runtime/frame_stats.h"
+#include "platform/runtime/host_keys.h"
 #include "platform/runtime/typematic.h"
 
 namespace morva {
@@ -27,8 +31,9 @@ struct HostEvent {
     // animation frame, a vertical blank the window waited for).
     enum class Kind { KeyDown, KeyUp, FocusLost, Repaint, Quit, DisplayFrame };
     Kind kind = Kind::KeyDown;
-    int usage = 0; // the key's USB HID usage (keyboard page)
+    int usage = 0; // the key's USB HID usage (keyboard page); 0 for a key without one
     KeyModifiers modifiers;
+    bool repeat = false; // a key down that is the system's own repeat of a held key
     std::chrono::steady_clock::time_point at{}; // DisplayFrame's time
 };
 
@@ -47,8 +52,8 @@ class HostPrimitives {
     // Brings the screen up to the adapter's picture: the rows that changed since
     // the generation `shown`, every row with `everything`.
     virtual void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) = 0;
-    // A key went down: true when it belongs to the host and never reaches the program.
-    virtual bool TakeHostKey(const HostEvent& /*key*/) { return false; }
+    // One of the host's own keys went down (it never reaches the program).
+    virtual void HostKeyPressed(HostKey /*key*/) {}
     // The program sits waiting for a key with an empty buffer (true), or goes on.
     virtual void WaitingForKey(bool /*waiting*/) {}
     // Whether the host sees the display's frames only when it shows one (a window

@@ -59,6 +59,7 @@ void ScriptHost::Run(const ScriptCommand& command) {
 
 void ScriptHost::RefuseInputs(const std::filesystem::path& output) {
     if (const auto refused = OutputOntoInput(output, options_.inputs)) Fail(*refused);
+    if (const auto refused = OutputOntoInput(output, options_.outputs, "output")) Fail(*refused);
 }
 
 void ScriptHost::Shot(const std::string& name) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/exit_codes.h"
 #include "platform/pc/host.h"
-#include "platform/script/runner_exit_codes.h"
 #include "platform/script/script.h"
 
 namespace morva {
@@ -20,6 +20,9 @@ struct ScriptHostOptions {
     std::function<void(double)> onFrame;
     // The files the run reads: a shot or dump that would take one's place is refused.
     std::vector<std::filesystem::path> inputs;
+    // The run's other outputs (the trace, the recording): no shot or dump takes
+    // their place either.
+    std::vector<std::filesystem::path> outputs;
 };
 
 class ScriptHost final : public Host {

@@ -9,10 +9,6 @@
 #include <immintrin.h>
 #endif
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace morva {
 
 namespace {
@@ -79,12 +75,9 @@ __attribute__((target("avx2"))) void MixRowsAvx2(const std::uint8_t* a, const st
 }
 #endif
 
-// The fastest of them this processor runs.
-PictureScaler::MixRowsFunction FastestMixRows() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) return MixRowsAvx2;
-#endif
-    return MixRowsPortable;
+void RepeatPixelsPortable(const std::uint32_t* pixels, int count, int times, std::uint32_t* out) {
+    for (int x = 0; x < count; ++x, out += times)
+        std::fill_n(out, times, pixels[x]);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -104,19 +97,36 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(__m256i a
 __attribute__((target("avx2"), always_inline)) inline __m256i Load(const void* from) {
     return _mm256_loadu_si256(static_cast<const __m256i*>(from));
 }
-#endif
 
-} // namespace
+// Eight shown pixels at a time, shuffled from the eight picture pixels that the
+// first of them shows on: which of them each takes goes round in `times` patterns.
+__attribute__((target("avx2"))) void RepeatPixelsAvx2(const std::uint32_t* pixels, int count,
+                                                      int times, std::uint32_t* out) {
+    const int shown = count * times;
+    int column = 0;
+    if (times >= 1 && times <= 8) {
+        alignas(32) std::int32_t patterns[8][8];
+        for (int p = 0; p < times; ++p)
+            for (int k = 0; k < 8; ++k)
+                patterns[p][k] = (p * 8 + k) / times - p * 8 / times;
+        for (int p = 0; column + 8 <= shown && column / times + 8 <= count; column += 8) {
+            const __m256i source = Load(pixels + column / times);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + column),
+                                _mm256_permutevar8x32_epi32(source, Load(patterns[p])));
+            p = p + 1 == times ? 0 : p + 1;
+        }
+    }
+    for (; column < shown; ++column)
+        out[column] = pixels[column / times];
+}
 
-#if defined(__x86_64__) || defined(__i386__)
 // Each block's eight picture pixels are loaded once and shuffled into the two
 // pixels of every column; channels 0 and 2, then 1 and 3, are mixed 16 at a time.
-__attribute__((target("avx2"))) void PictureScaler::WidenBlocksAvx2(const Block* blocks,
-                                                                    std::size_t count,
-                                                                    const std::uint32_t* pixels,
-                                                                    std::uint32_t* out) {
+__attribute__((target("avx2"))) void WidenBlocksAvx2(const PictureScaler::Block* blocks,
+                                                     std::size_t count, const std::uint32_t* pixels,
+                                                     std::uint32_t* out) {
     const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
-    for (const Block* block = blocks; block != blocks + count; ++block) {
+    for (const PictureScaler::Block* block = blocks; block != blocks + count; ++block) {
         const __m256i source = Load(pixels + block->base);
         const __m256i a = _mm256_permutevar8x32_epi32(source, Load(block->first));
         const __m256i b = _mm256_permutevar8x32_epi32(source, Load(block->second));
@@ -129,6 +139,21 @@ __attribute__((target("avx2"))) void PictureScaler::WidenBlocksAvx2(const Block*
     }
 }
 #endif
+
+} // namespace
+
+PictureScaler::Kernels PictureScaler::PortableKernels() {
+    return {"portable", MixRowsPortable, RepeatPixelsPortable, nullptr};
+}
+
+std::vector<PictureScaler::Kernels> PictureScaler::KernelsThisProcessorRuns() {
+    std::vector<Kernels> kernels{PortableKernels()};
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2"))
+        kernels.push_back({"avx2", MixRowsAvx2, RepeatPixelsAvx2, WidenBlocksAvx2});
+#endif
+    return kernels;
+}
 
 // Blocks start every eight columns, the last one at shownWidth_ - 8 (its columns
 // written twice, alike); each reads eight picture pixels from its first one's on,
@@ -188,7 +213,6 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
                            int prescaleX, int prescaleY) {
     shownWidth_ = shownWidth;
     shownHeight_ = shownHeight;
-    mixRows_ = FastestMixRows();
     columns_ = TapsFor(pictureWidth, shownWidth, std::max(1, prescaleX));
     rows_ = TapsFor(pictureHeight, shownHeight, std::max(1, prescaleY));
     sharpRows_ =
@@ -208,10 +232,7 @@ void PictureScaler::Resize(int pictureWidth, int pictureHeight, int shownWidth, 
         plainFrom_[static_cast<std::size_t>(x)] = from;
         plainTo_[static_cast<std::size_t>(x)] = to;
     }
-    widenBlocks_ = nullptr;
-#if defined(__x86_64__) || defined(__i386__)
-    if (wholeX_ == 0 && __builtin_cpu_supports("avx2")) widenBlocks_ = WidenBlocksAvx2;
-#endif
+    widenBlocks_ = wholeX_ == 0 ? kernels_.widenBlocks : nullptr;
     blocks_ = widenBlocks_ != nullptr ? BlocksFor(pictureWidth) : std::vector<Block>{};
     if (blocks_.empty()) widenBlocks_ = nullptr;
     widened_.assign(static_cast<std::size_t>(pictureHeight) * static_cast<std::size_t>(shownWidth),
@@ -226,9 +247,12 @@ void PictureScaler::SetRow(int row, const std::uint32_t* pixels) {
 
 void PictureScaler::WidenRow(const std::uint32_t* pixels, std::uint32_t* out) const {
     const int pictureWidth = static_cast<int>(plainFrom_.size());
+    if (wholeX_ == 1) {
+        std::memcpy(out, pixels, static_cast<std::size_t>(pictureWidth) * sizeof *out);
+        return;
+    }
     if (wholeX_ > 0) { // a whole multiple: each pixel repeated, nothing to mix
-        for (int x = 0; x < pictureWidth; ++x, out += wholeX_)
-            std::fill_n(out, wholeX_, pixels[x]);
+        kernels_.repeatPixels(pixels, pictureWidth, wholeX_, out);
         return;
     }
     if (widenBlocks_ != nullptr) {
@@ -274,9 +298,9 @@ void PictureScaler::DrawRow(int y, std::uint32_t* out) const {
         std::memcpy(out, weight == 0 ? first : first + width, width * sizeof *out);
         return;
     }
-    mixRows_(reinterpret_cast<const std::uint8_t*>(first),
-             reinterpret_cast<const std::uint8_t*>(first + width),
-             reinterpret_cast<std::uint8_t*>(out), width * sizeof *out, weight);
+    kernels_.mixRows(reinterpret_cast<const std::uint8_t*>(first),
+                     reinterpret_cast<const std::uint8_t*>(first + width),
+                     reinterpret_cast<std::uint8_t*>(out), width * sizeof *out, weight);
 }
 
 } // namespace morva

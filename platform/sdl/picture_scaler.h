@@ -23,6 +23,40 @@ class PictureScaler {
     // Mixes two rows of bytes, `weight` 256ths of the way to the second.
     using MixRowsFunction = void (*)(const std::uint8_t* a, const std::uint8_t* b,
                                      std::uint8_t* out, std::size_t bytes, unsigned weight);
+    // Repeats each of `count` pixels `times` times.
+    using RepeatPixelsFunction = void (*)(const std::uint32_t* pixels, int count, int times,
+                                          std::uint32_t* out);
+    struct Block;
+    // Widens a row block by block (see Block).
+    using WidenBlocksFunction = void (*)(const Block* blocks, std::size_t count,
+                                         const std::uint32_t* pixels, std::uint32_t* out);
+
+    // The row kernels a scaler runs: portable C++, or written for an instruction
+    // set; every set gives the same pixels, bit for bit.
+    struct Kernels {
+        const char* name = "portable";
+        MixRowsFunction mixRows = nullptr;
+        RepeatPixelsFunction repeatPixels = nullptr;
+        WidenBlocksFunction widenBlocks = nullptr; // null: column by column
+    };
+    static Kernels PortableKernels();
+    // Every set this processor runs, the portable one first and the fastest last.
+    static std::vector<Kernels> KernelsThisProcessorRuns();
+
+    // Eight shown columns from `column` on, widened at once from the eight picture
+    // pixels from `base` on: column + k mixes base + first[k] and base + second[k],
+    // weight[k] (in both halves) 65536ths of the way to the second.
+    struct Block {
+        std::int32_t base = 0;
+        std::int32_t column = 0;
+        std::int32_t first[8] = {};
+        std::int32_t second[8] = {};
+        std::uint32_t weight[8] = {};
+    };
+
+    PictureScaler() : kernels_(KernelsThisProcessorRuns().back()) {}
+    // A scaler that runs these kernels (a test's choice).
+    explicit PictureScaler(const Kernels& kernels) : kernels_(kernels) {}
 
     // A picture of pictureWidth x pictureHeight pixels shown at shownWidth x
     // shownHeight, enlarged sharp by prescaleX x prescaleY first. Forgets the rows.
@@ -38,6 +72,8 @@ class PictureScaler {
     // then a row widened once (WidenRow) is all its shown rows, and nothing need be
     // kept.
     bool SharpRows() const { return sharpRows_; }
+    // Whether the shown width is the picture's own: a row needs no widening at all.
+    bool SameWidth() const { return wholeX_ == 1; }
     // A picture row widened to the shown width, as SetRow keeps it.
     void WidenRow(const std::uint32_t* pixels, std::uint32_t* out) const;
     // The shown rows that show any of picture rows first .. first + count - 1.
@@ -55,31 +91,14 @@ class PictureScaler {
         std::uint16_t weight = 0;
     };
     static std::vector<Tap> TapsFor(int picture, int shown, int prescale);
-    // Eight shown columns from `column` on, widened at once from the eight picture
-    // pixels from `base` on: column + k mixes base + first[k] and base + second[k],
-    // weight[k] (in both halves) 65536ths of the way to the second.
-    struct Block {
-        std::int32_t base = 0;
-        std::int32_t column = 0;
-        std::int32_t first[8] = {};
-        std::int32_t second[8] = {};
-        std::uint32_t weight[8] = {};
-    };
-    using WidenBlocksFunction = void (*)(const Block* blocks, std::size_t count,
-                                         const std::uint32_t* pixels, std::uint32_t* out);
-#if defined(__x86_64__) || defined(__i386__)
-    // For processors with AVX2: the blocks' columns mixed exactly as Mix does.
-    static void WidenBlocksAvx2(const Block* blocks, std::size_t count, const std::uint32_t* pixels,
-                                std::uint32_t* out);
-#endif
     // The blocks that cover the shown width, or none if some eight neighbouring
     // columns take more than eight picture pixels (a picture shown smaller).
     std::vector<Block> BlocksFor(int pictureWidth) const;
     // The last picture pixel a tap takes.
     static int Reach(const Tap& tap);
 
-    MixRowsFunction mixRows_ = nullptr;
-    WidenBlocksFunction widenBlocks_ = nullptr; // null: column by column
+    Kernels kernels_;
+    WidenBlocksFunction widenBlocks_ = nullptr; // this size's: null, column by column
     std::vector<Block> blocks_;
     int shownWidth_ = 0;
     int shownHeight_ = 0;

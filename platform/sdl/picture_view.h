@@ -18,6 +18,9 @@ class PictureView {
                       std::string& error) = 0;
     // What was drawn is gone (a reset graphics device): the next Show draws it all.
     virtual void Invalidate() = 0;
+    // Asks that showing wait for the display's vertical blank (on) or not; whether
+    // it now does. Where the view cannot, never.
+    virtual bool WaitForVerticalBlank(bool /*on*/) { return false; }
 };
 
 } // namespace morva

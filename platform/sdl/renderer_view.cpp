@@ -12,7 +12,8 @@ constexpr PixelLayout kTextureLayout{16, 8, 0, 0xFF000000};
 } // namespace
 
 std::unique_ptr<RendererView> RendererView::Create(SDL_Window* window, std::string& error) {
-    // Frames are paced by the emulated retrace, not by the monitor: no vsync.
+    // Frames are paced by the emulated retrace, not by the monitor, unless the
+    // display's frames are followed (WaitForVerticalBlank).
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     RendererHandle renderer(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
@@ -28,6 +29,13 @@ void RendererView::Invalidate() {
     prescaled_.reset();
     picture_.reset();
     pictureWidth_ = pictureHeight_ = prescaledWidth_ = prescaledHeight_ = 0;
+}
+
+bool RendererView::WaitForVerticalBlank(bool on) {
+    if (SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0) != 0) return false;
+    SDL_RendererInfo info;
+    return on && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 bool RendererView::EnsurePicture(int width, int height, std::string& error) {

@@ -20,6 +20,7 @@ class RendererView final : public PictureView {
     bool Show(const VgaAdapter& adapter, std::uint64_t shown, bool everything,
               std::string& error) override;
     void Invalidate() override;
+    bool WaitForVerticalBlank(bool on) override;
 
   private:
     explicit RendererView(RendererHandle renderer) : renderer_(std::move(renderer)) {}

@@ -1,13 +1,17 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "platform/files/file_access.h"
 #include "platform/files/png_file.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/display_layout.h"
 #include "platform/sdl/graphics_probe.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/renderer_view.h"
 #include "platform/sdl/shot_names.h"
 #include "platform/sdl/surface_view.h"
@@ -17,6 +21,12 @@ namespace morva {
 namespace {
 // Room left on the desktop for the window's title bar and frame.
 constexpr int kDecorationAllowance = 64;
+
+// A side of the window as it may be kept: no smaller than the window can be made,
+// no larger than it is shown.
+int SaneSide(int side, int smallest) {
+    return std::clamp(side, smallest, kLargestWindowSide);
+}
 
 // The window's size for the first display's usable area; a scale that does not fit
 // is said on standard error.
@@ -51,6 +61,7 @@ bool SdlDisplay::Open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kSmallestWindowWidth, kSmallestWindowHeight);
+    SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
     WindowPath path = options_.path ? *options_.path : WindowPathFromEnvironment();
     if (path == WindowPath::Automatic) {
         path = GraphicsProcessorLikely(window_.get()) ? WindowPath::Renderer : WindowPath::Surface;
@@ -61,7 +72,37 @@ bool SdlDisplay::Open(std::string& error) {
         return false;
     }
     if (options_.fullscreen) EnterFullscreen();
+    KeepState();
     return true;
+}
+
+void SdlDisplay::KeepState() {
+    if (window_ && options_.closedAs) *options_.closedAs = State();
+}
+
+void SdlDisplay::Resized() {
+    if (!window_) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width > kLargestWindowSide || height > kLargestWindowSide) {
+        const int keptWidth = std::min(width, kLargestWindowSide);
+        const int keptHeight = std::min(height, kLargestWindowSide);
+        WarnLine("morva2: the window was made " + std::to_string(width) + "x" +
+                 std::to_string(height) + ", larger than the " +
+                 std::to_string(kLargestWindowSide) + " a side it can show; it is given " +
+                 std::to_string(keptWidth) + "x" + std::to_string(keptHeight) + " back");
+        SDL_SetWindowSize(window_.get(), keptWidth, keptHeight);
+    }
+    KeepState();
+}
+
+unsigned long SdlDisplay::XWindow() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window_ || !SDL_GetWindowWMInfo(window_.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
 }
 
 std::unique_ptr<PictureView> MakePictureView(SDL_Window* window, WindowPath path,
@@ -73,20 +114,21 @@ std::unique_ptr<PictureView> MakePictureView(SDL_Window* window, WindowPath path
 
 bool SdlDisplay::StartView(WindowPath path, std::string& error) {
     view_.reset(); // a renderer must go before the window's surface can be had
+    vsync_ = false;
     path_ = path;
     view_ = makeView_(window_.get(), path, error);
     return view_ != nullptr;
 }
 
 bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& error) {
-    std::fprintf(stderr, "morva2: the window cannot show the picture: %s\n", failure.c_str());
+    WarnLine("morva2: the window cannot show the picture: " + failure);
     if (!StartView(WindowPath::Surface, error)) return false;
     std::fprintf(stderr, "morva2: showing it in the window's own memory instead\n");
     return true;
 }
 
 void SdlDisplay::Close() {
-    if (window_ && options_.closedAs) *options_.closedAs = State();
+    KeepState();
     view_.reset();
     window_.reset();
 }
@@ -101,6 +143,8 @@ WindowState SdlDisplay::State() const {
     } else {
         SDL_GetWindowSize(window, &state.width, &state.height);
     }
+    state.width = SaneSide(state.width, kSmallestWindowWidth);
+    state.height = SaneSide(state.height, kSmallestWindowHeight);
     return state;
 }
 
@@ -117,9 +161,20 @@ void SdlDisplay::Show(const VgaAdapter& adapter, std::uint64_t shown, bool every
     const bool fellBack = path_ == WindowPath::Renderer && FallBackToSurface(failure, error) &&
                           view_->Show(adapter, 0, true, error);
     if (fellBack) return;
-    std::fprintf(stderr, "morva2: no display: nothing can be shown in the window: %s\n",
-                 error.c_str());
-    throw ProgramExit{kExitNoDisplay};
+    WarnLine("morva2: the window cannot be given its picture: " + error);
+    throw ProgramExit{kExitWindowRefused};
+}
+
+int SdlDisplay::DisplayRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlDisplay::FollowDisplay(double modeRate) {
+    if (!view_) return;
+    const int rate = DisplayRate();
+    vsync_ = view_->WaitForVerticalBlank(rate > 0 && std::abs(rate - modeRate) <= 1.0);
 }
 
 void SdlDisplay::ToggleFullscreen() {
@@ -129,6 +184,7 @@ void SdlDisplay::ToggleFullscreen() {
     } else {
         EnterFullscreen();
     }
+    KeepState();
 }
 
 // A window manager makes a window full screen when asked; without one (a bare X
@@ -150,8 +206,16 @@ void SdlDisplay::LeaveFullscreen() {
     SDL_Window* window = window_.get();
     SDL_SetWindowFullscreen(window, 0);
     if (windowedWidth_ > 0 && windowedHeight_ > 0) {
-        SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
         const int display = SDL_GetWindowDisplayIndex(window);
+        // The display may have shrunk while the window filled it: the old size if it
+        // still fits, else the largest that does.
+        if (SDL_Rect usable; SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            const WindowSize fits = ChooseWindowSize(0, windowedWidth_, windowedHeight_, usable.w,
+                                                     usable.h - kDecorationAllowance);
+            windowedWidth_ = fits.width;
+            windowedHeight_ = fits.height;
+        }
+        SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }

@@ -45,12 +45,26 @@ class SdlDisplay {
     // Brings the window up to the adapter's picture: the rows that changed since the
     // generation `shown`, every row with `everything`. A picture that cannot be
     // shown is said once on standard error and the other way is tried; when neither
-    // shows anything, throws ProgramExit with the no-display code. Nothing while
-    // the window is closed.
+    // shows anything, throws ProgramExit with the window-refused code. Nothing
+    // while the window is closed.
     void Show(const VgaAdapter& adapter, std::uint64_t shown, bool everything);
+    // Shows wait for the display's vertical blank where the display refreshes at
+    // about modeRate (SDL gives its rate in whole hertz) and the view can wait for
+    // it; else they do not wait.
+    void FollowDisplay(double modeRate);
+    bool WaitsForVerticalBlank() const { return vsync_; }
+    // The display's refresh rate as SDL gives it, or 0 where unknown.
+    int DisplayRate() const;
     // Full screen fills the display with or without a window manager; back in a
-    // window, the window has its old size again, centred.
+    // window, the window has its old size again (or, where the display has shrunk
+    // meanwhile, the largest that fits), centred.
     void ToggleFullscreen();
+    // The window's size changed: one made larger than the window can show
+    // (kLargestWindowSide) from outside is given the largest it can back. The state
+    // kept is brought up to date.
+    void Resized();
+    // The X window the SDL window is, 0 when not on X or not open.
+    unsigned long XWindow() const;
     // What was drawn is gone (the graphics device was reset): draw it all again.
     void Reload();
     // Writes the display as it stands, one pixel per pixel of the mode, to the next
@@ -60,6 +74,7 @@ class SdlDisplay {
   private:
     // How the open window stands: for the options' closedAs.
     WindowState State() const;
+    void KeepState();
     void EnterFullscreen();
     void LeaveFullscreen();
     bool StartView(WindowPath path, std::string& error);
@@ -73,6 +88,7 @@ class SdlDisplay {
     WindowHandle window_;
     std::unique_ptr<PictureView> view_; // declared after the window: goes first
     WindowPath path_ = WindowPath::Automatic;
+    bool vsync_ = false;
 };
 
 } // namespace morva

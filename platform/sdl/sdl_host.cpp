@@ -1,14 +1,14 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/files/file_access.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
 
@@ -25,8 +25,16 @@ bool FrameStatsAsked() {
 
 SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
                  WindowOptions window)
-    : Host(keys, adapter), shotFolder_(std::move(shotFolder)), display_(window),
-      core_(*this, keys, adapter) {
+    : SdlHost(keys, adapter, std::move(shotFolder), window, nullptr) {}
+
+SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+                 WindowOptions window, SdlWaits& waits)
+    : SdlHost(keys, adapter, std::move(shotFolder), window, &waits) {}
+
+SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+                 WindowOptions window, SdlWaits* waits)
+    : Host(keys, adapter), waits_(waits ? *waits : systemWaits_),
+      shotFolder_(std::move(shotFolder)), display_(window), core_(*this, keys, adapter) {
     if (FrameStatsAsked()) EnableFrameStats();
 }
 
@@ -36,18 +44,48 @@ SdlHost::~SdlHost() {
 
 void SdlHost::ModeChanged() {
     if (adapter_.Mode() == kModeText) {
+        if (signals_) signals_->SendToWindow(0);
         display_.Close(); // the terminal keeps its text
+        xWindow_ = 0;
     } else if (!display_.IsOpen()) {
-        // From here on keys come from the window; the terminal gets its mode back.
-        terminal_.LeaveKeyMode();
-        typedAhead_.clear();
-        std::string error;
-        if (!display_.Open(error)) {
-            std::fprintf(stderr, "morva2: cannot open the window: %s\n", error.c_str());
-            throw ProgramExit{kExitNoDisplay};
-        }
+        OpenWindow();
     }
+    if (display_.IsOpen()) display_.FollowDisplay(adapter_.RefreshRate());
+    displayFrames_.clear();
     core_.ModeChanged();
+}
+
+void SdlHost::OpenWindow() {
+    // From here on keys come from the window; the terminal gets its mode back.
+    terminal_.LeaveKeyMode();
+    typedAhead_.clear();
+    std::string error;
+    if (!display_.Open(error)) {
+        WarnLine("morva2: cannot open the window: " + error);
+        throw ProgramExit{kExitNoDisplay};
+    }
+    // The X server's own events, for the one that says the window was destroyed.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    xWindow_ = display_.XWindow();
+    if (signals_) {
+        if (signalEvent_ == 0) signalEvent_ = SDL_RegisterEvents(1);
+        if (signalEvent_ != static_cast<std::uint32_t>(-1)) signals_->SendToWindow(signalEvent_);
+    }
+}
+
+// A show that waited for the vertical blank ends at the display's frame: reported
+// as one. One that came back at once did not wait (a display server with no real
+// display, or a driver that lets presents run ahead) and tells nothing.
+void SdlHost::ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) {
+    const Clock::time_point start = Now();
+    display_.Show(adapter, shown, everything);
+    const int rate = display_.DisplayRate();
+    if (!display_.WaitsForVerticalBlank() || rate <= 0) return;
+    const Clock::time_point end = Now();
+    if (end - start < std::chrono::duration<double>(0.25 / rate)) return;
+    HostEvent frame{HostEvent::Kind::DisplayFrame, 0, {}};
+    frame.at = end;
+    displayFrames_.push_back(frame);
 }
 
 void SdlHost::WaitForInput() {
@@ -76,25 +114,13 @@ void SdlHost::WaitForTerminalKey() {
     typedAhead_.pop_front();
 }
 
-void SdlHost::WaitUntil(std::optional<Clock::time_point> until) {
-    int timeoutMs = -1; // for ever
-    if (until) {
-        const auto left = *until - Now();
-        if (left <= Clock::duration::zero()) return;
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (wholeMs == 0) {
-            // Under a millisecond, below the event wait's resolution: sleep it out.
-            std::this_thread::sleep_until(*until);
-            return;
-        }
-        timeoutMs = wholeMs > INT_MAX ? INT_MAX : static_cast<int>(wholeMs);
-    }
-    // Waits without taking the event: the core takes it through NextEvent.
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
-}
-
 std::optional<HostEvent> SdlHost::NextEvent() {
     if (!display_.IsOpen()) return std::nullopt; // the terminal's phase: no window events
+    if (!displayFrames_.empty()) {
+        const HostEvent frame = displayFrames_.front();
+        displayFrames_.pop_front();
+        return frame;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto translated = Translate(event)) return translated;
@@ -102,43 +128,57 @@ std::optional<HostEvent> SdlHost::NextEvent() {
     return std::nullopt;
 }
 
+bool SdlHost::WindowDestroyed(const SDL_Event& event) const {
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    return xWindow_ != 0 && message && message->subsystem == SDL_SYSWM_X11 &&
+           message->msg.x11.event.type == DestroyNotify &&
+           message->msg.x11.event.xdestroywindow.window == xWindow_;
+}
+
+std::optional<HostEvent> SdlHost::TranslateWindowEvent(const SDL_Event& event) {
+    using Kind = HostEvent::Kind;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: return HostEvent{Kind::Quit, 0, {}};
+    case SDL_WINDOWEVENT_SIZE_CHANGED: display_.Resized(); return HostEvent{Kind::Repaint, 0, {}};
+    case SDL_WINDOWEVENT_EXPOSED: return HostEvent{Kind::Repaint, 0, {}};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return HostEvent{Kind::FocusLost, 0, {}};
+    default: return std::nullopt;
+    }
+}
+
 std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
     using Kind = HostEvent::Kind;
+    if (signalEvent_ != 0 && event.type == signalEvent_) {
+        endCode_ = 128 + event.user.code; // the shell's code for the signal
+        return HostEvent{Kind::Quit, 0, {}};
+    }
     switch (event.type) {
     case SDL_QUIT: return HostEvent{Kind::Quit, 0, {}};
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return HostEvent{Kind::Quit, 0, {}};
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return HostEvent{Kind::Repaint, 0, {}};
-        case SDL_WINDOWEVENT_FOCUS_LOST: return HostEvent{Kind::FocusLost, 0, {}};
-        default: return std::nullopt;
-        }
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(event);
+    case SDL_SYSWMEVENT:
+        if (!WindowDestroyed(event)) return std::nullopt;
+        WarnLine("morva2: another program destroyed the window; ending");
+        endCode_ = kExitWindowDestroyed;
+        xWindow_ = 0;
+        return HostEvent{Kind::Quit, 0, {}};
     case SDL_RENDER_TARGETS_RESET: return HostEvent{Kind::Repaint, 0, {}};
     case SDL_RENDER_DEVICE_RESET: display_.Reload(); return HostEvent{Kind::Repaint, 0, {}};
     case SDL_KEYDOWN:
-        if (event.key.repeat) return std::nullopt; // the program makes its own repeat
         return HostEvent{Kind::KeyDown, event.key.keysym.scancode,
-                         ModifiersForSdl(event.key.keysym.mod)};
+                         ModifiersForSdl(event.key.keysym.mod), event.key.repeat != 0};
     case SDL_KEYUP: return HostEvent{Kind::KeyUp, event.key.keysym.scancode, {}};
     default: return std::nullopt;
     }
 }
 
-// Alt+Enter and Ctrl+F5 belong to the window and never reach the program.
-bool SdlHost::TakeHostKey(const HostEvent& key) {
-    const int code = key.usage;
-    if (key.modifiers.alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) {
+void SdlHost::HostKeyPressed(HostKey key) {
+    switch (key) {
+    case HostKey::ToggleFullscreen:
         display_.ToggleFullscreen();
         core_.Repaint();
-        return true;
+        break;
+    case HostKey::SaveShot: WarnLine(display_.SaveShot(adapter_, shotFolder_)); break;
     }
-    if (key.modifiers.ctrl && code == SDL_SCANCODE_F5) {
-        const std::string message = display_.SaveShot(adapter_, shotFolder_);
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return true;
-    }
-    return false;
 }
 
 } // namespace morva

@@ -3,13 +3,16 @@
 // graphics modes are shown in one window that opens with the first of them and
 // closes with the text mode, and the window's keys and retraces go through the
 // real-time core. Alt+Enter and Ctrl+F5 belong to the window.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
 
 #include "platform/pc/host.h"
 #include "platform/runtime/real_time_core.h"
+#include "platform/sdl/ending_signals.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_waits.h"
 #include "platform/sdl/terminal.h"
 
 union SDL_Event;
@@ -22,6 +25,9 @@ class SdlHost final : public Host, private HostPrimitives {
     // Frame statistics are kept when the environment asks (MORVA_STATS=1).
     SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
             WindowOptions window = {});
+    // The same on a clock and event wait of the caller's.
+    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+            WindowOptions window, SdlWaits& waits);
     // Writes the frame statistics, if asked for, to standard error.
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -29,6 +35,11 @@ class SdlHost final : public Host, private HostPrimitives {
 
     // Keeps frame statistics for a report at the end.
     void EnableFrameStats() { core_.EnableFrameStats(); }
+    // SIGTERM and SIGHUP while the window is open end the run as closing it does.
+    void TakeEndingSignals(EndingSignals& signals) { signals_ = &signals; }
+    // The code the run ends with when the window ended it otherwise than by its
+    // close or X: another program destroyed it, or a signal came.
+    std::optional<int> EndCode() const { return endCode_; }
 
     void ModeChanged() override;
     void FrameTick() override { core_.FrameTick(); }
@@ -39,24 +50,38 @@ class SdlHost final : public Host, private HostPrimitives {
     }
 
   private:
-    // The core's primitives: SDL's event queue and the window.
-    void WaitUntil(std::optional<Clock::time_point> until) override;
+    SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
+            WindowOptions window, SdlWaits* waits);
+
+    // The core's primitives: the clock, SDL's event queue and the window.
+    Clock::time_point Now() const override { return waits_.Now(); }
+    void WaitUntil(std::optional<Clock::time_point> until) override { waits_.WaitForEvent(until); }
     std::optional<HostEvent> NextEvent() override;
     bool Showing() const override { return display_.IsOpen(); }
-    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override {
-        display_.Show(adapter, shown, everything);
-    }
-    bool TakeHostKey(const HostEvent& key) override;
+    void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override;
+    void HostKeyPressed(HostKey key) override;
+    bool ShowsEveryTick() const override { return display_.WaitsForVerticalBlank(); }
 
     // The event as the core knows it, or nothing for events only the window minds.
     std::optional<HostEvent> Translate(const SDL_Event& event);
+    std::optional<HostEvent> TranslateWindowEvent(const SDL_Event& event);
+    // Whether the event says that the X server destroyed the window.
+    bool WindowDestroyed(const SDL_Event& event) const;
+    void OpenWindow();
     void WaitForTerminalKey();
 
+    SystemSdlWaits systemWaits_;
+    SdlWaits& waits_;
     std::filesystem::path shotFolder_;
     Terminal terminal_;
-    std::deque<Keystroke> typedAhead_; // decoded from the terminal, not yet read
+    std::deque<Keystroke> typedAhead_;    // decoded from the terminal, not yet read
+    std::deque<HostEvent> displayFrames_; // vertical blanks waited for, not yet taken
     SdlDisplay display_;
     RealTimeCore core_;
+    EndingSignals* signals_ = nullptr;
+    std::uint32_t signalEvent_ = 0; // the SDL event a signal comes as, once registered
+    unsigned long xWindow_ = 0;     // the window on the X server, while open
+    std::optional<int> endCode_;
 };
 
 } // namespace morva

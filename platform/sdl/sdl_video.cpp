@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/file_access.h"
+#include "platform/sdl/display_probe.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/x11_errors.h"
 
@@ -26,17 +28,6 @@ std::string DesktopVideoDrivers() {
     return list;
 }
 
-// The displays a user's session names, as the drivers would look for them.
-std::string DisplaysNamed() {
-    std::string named;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (!named.empty()) named += ", ";
-        named += std::string(name) + (value && *value ? "=" + std::string(value) : " not set");
-    }
-    return named;
-}
-
 } // namespace
 
 bool StartVideo() {
@@ -55,9 +46,8 @@ bool StartVideo() {
     }
     if (started != 0) {
         const char* chosen = std::getenv("SDL_VIDEODRIVER");
-        std::fprintf(stderr, "morva2: no display: %s; tried SDL's video drivers %s (%s)\n",
-                     DisplaysNamed().c_str(), chosen && *chosen ? chosen : drivers.c_str(),
-                     SDL_GetError());
+        WarnLine("morva2: no display: " + DisplaysFound() + "; tried SDL's video drivers " +
+                 (chosen && *chosen ? std::string(chosen) : drivers) + " (" + SDL_GetError() + ")");
         return false;
     }
     SDL_StopTextInput(); // keys only; no input method between the keyboard and us

@@ -88,14 +88,19 @@ SDL_Rect SurfaceView::DrawRun(const RowConverter& converter, const RowRun& run) 
     };
     const ShownRows shown = scaler_.ShownRowsOf(run.first, run.count);
     if (scaler_.SharpRows()) {
-        // Each row widened straight into its first shown row, copied to the others.
+        // Each row converted (at the picture's own width) or widened straight into
+        // its first shown row, copied to the others.
         const std::size_t bytes = static_cast<std::size_t>(screen_.w) * sizeof(std::uint32_t);
         for (int row = run.first; row < run.first + run.count; ++row) {
             const ShownRows rows = scaler_.ShownRowsOf(row, 1);
             if (rows.begin == rows.end) continue; // shrunk away
-            converter.ConvertRow(row, row_.data());
             std::uint32_t* first = rowAt(rows.begin);
-            scaler_.WidenRow(row_.data(), first);
+            if (scaler_.SameWidth()) {
+                converter.ConvertRow(row, first);
+            } else {
+                converter.ConvertRow(row, row_.data());
+                scaler_.WidenRow(row_.data(), first);
+            }
             for (int y = rows.begin + 1; y < rows.end; ++y)
                 std::memcpy(rowAt(y), first, bytes);
         }
@@ -112,7 +117,10 @@ SDL_Rect SurfaceView::DrawRun(const RowConverter& converter, const RowRun& run) 
         for (; y < shown.end; ++y)
             scaler_.DrawRow(y, rowAt(y));
     }
-    return {screen_.x, screen_.y + shown.begin, screen_.w, shown.end - shown.begin};
+    // The band is sent at the window's whole width, border and all: the display
+    // server copies whole rows of its window in one move, where a rectangle that
+    // starts beside the border takes its slower general copy.
+    return {0, screen_.y + shown.begin, surfaceWidth_, shown.end - shown.begin};
 }
 
 } // namespace morva

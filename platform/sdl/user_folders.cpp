@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "platform/files/file_access.h"
 
@@ -36,27 +37,47 @@ std::optional<fs::path> PicturesLine(std::string_view line, const std::string& h
     return fs::path(value);
 }
 
+bool Absolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+// $HOME as a folder, when it is one: an absolute path.
+std::string Home(const UserEnvironment& user) {
+    return Absolute(user.home) ? user.home : std::string();
+}
+
 } // namespace
 
 std::optional<fs::path> ConfigFolder(const UserEnvironment& user) {
-    if (!user.configHome.empty() && user.configHome.front() == '/')
-        return fs::path(user.configHome);
-    if (!user.home.empty()) return fs::path(user.home) / ".config";
+    if (Absolute(user.configHome)) return fs::path(user.configHome);
+    if (!Home(user).empty()) return fs::path(Home(user)) / ".config";
     return std::nullopt;
 }
 
+std::vector<std::string> UserFolderWarnings(const UserEnvironment& user) {
+    std::vector<std::string> lines;
+    for (const auto& [name, value] :
+         {std::pair{"HOME", &user.home}, std::pair{"XDG_CONFIG_HOME", &user.configHome}}) {
+        if (!value->empty() && !Absolute(*value))
+            lines.push_back("morva2: " + std::string(name) + "=" + Printable(*value) +
+                            " is not an absolute path; left out");
+    }
+    return lines;
+}
+
 std::optional<fs::path> PicturesFolder(const UserEnvironment& user) {
+    const std::string home = Home(user);
     if (const auto config = ConfigFolder(user)) {
         std::string error;
         if (const auto text = ReadWholeFile(*config / "user-dirs.dirs", kUserDirsLimit, error)) {
             std::istringstream lines(*text);
             std::optional<fs::path> found;
             for (std::string line; std::getline(lines, line);)
-                if (auto path = PicturesLine(line, user.home)) found = std::move(path);
+                if (auto path = PicturesLine(line, home)) found = std::move(path);
             if (found) return found;
         }
     }
-    if (!user.home.empty()) return fs::path(user.home);
+    if (!home.empty()) return fs::path(home);
     return std::nullopt;
 }
 
@@ -64,7 +85,7 @@ fs::path ShotFolder(const UserEnvironment& user) {
     if (Writable(user.current)) return user.current;
     if (const auto pictures = PicturesFolder(user); pictures && Writable(*pictures))
         return *pictures;
-    if (!user.home.empty() && Writable(user.home)) return user.home;
+    if (!Home(user).empty() && Writable(Home(user))) return Home(user);
     return user.current;
 }
 

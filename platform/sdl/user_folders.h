@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morva {
 
@@ -14,8 +15,13 @@ struct UserEnvironment {
 };
 
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; nothing
-// without either.
+// without either. A relative $HOME is no home (it would be a folder under wherever
+// the program was started) and is left out everywhere here.
 std::optional<std::filesystem::path> ConfigFolder(const UserEnvironment& user);
+
+// One line for the user about each of $HOME and $XDG_CONFIG_HOME that is set but
+// left out for being a relative path (control bytes escaped).
+std::vector<std::string> UserFolderWarnings(const UserEnvironment& user);
 
 // The pictures folder as `xdg-user-dir PICTURES` gives it: XDG_PICTURES_DIR from
 // user-dirs.dirs in the config folder ($HOME in it expanded), else $HOME.

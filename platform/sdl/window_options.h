@@ -23,7 +23,9 @@ struct WindowOptions {
     // How the picture is shown (ParseWindowPath reads a name); none: as the
     // environment asks (MORVA_WINDOW_PATH), else chosen by what the system offers.
     std::optional<WindowPath> path = std::nullopt;
-    // Where the window's state is put when it closes, if anywhere (not owned).
+    // Where the window's state is kept while it is open and put when it closes, if
+    // anywhere (not owned): up to date at every change, so that an end that cannot
+    // ask the window any more (the X server gone) still finds it.
     WindowState* closedAs = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/file_access.h"
+
 namespace morva {
 
 std::optional<WindowPath> ParseWindowPath(std::string_view name) {
@@ -22,8 +24,8 @@ WindowPath WindowPathFromEnvironment() {
     const char* value = std::getenv(kWindowPathVariable);
     if (!value || !*value) return WindowPath::Automatic;
     if (const auto path = ParseWindowPath(value)) return *path;
-    std::fprintf(stderr, "morva2: %s=%s is not surface, renderer or auto; choosing by itself\n",
-                 kWindowPathVariable, value);
+    WarnLine("morva2: " + std::string(kWindowPathVariable) + "=" + value +
+             " is not surface, renderer or auto; choosing by itself");
     return WindowPath::Automatic;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/window_settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <system_error>
 
@@ -13,14 +16,12 @@ namespace {
 
 // The file is a few short lines; anything larger is not one of ours.
 constexpr std::size_t kFileLimit = 4096;
-// Larger than any display: a size beyond it is damage.
-constexpr int kLargestSide = 32768;
 
 std::optional<int> Side(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > kLargestSide)
+        value > kLargestWindowSide)
         return std::nullopt;
     return value;
 }
@@ -82,31 +83,59 @@ std::string WindowSettingsText(const WindowState& state) {
            (state.fullscreen ? "yes" : "no") + "\n";
 }
 
-std::optional<WindowState> LoadWindowSettings(const fs::path& file, std::string& warning) {
+std::optional<WindowState> LoadWindowSettings(const fs::path& file, std::string& warning,
+                                              bool* keepAtEnd) {
+    if (keepAtEnd) *keepAtEnd = true;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    if (const auto status = fs::status(file, ec);
+        !ec && status.type() != fs::file_type::regular && keepAtEnd) {
+        struct stat named {};
+        ::stat(file.c_str(), &named);
+        warning = "morva2: window settings ignored and not kept: " + Printable(file.string()) +
+                  " is " + FileKind(named.st_mode) + ", left as it is";
+        *keepAtEnd = false;
+        return std::nullopt;
+    }
     std::string error;
     const auto text = ReadWholeFile(file, kFileLimit, error);
     if (!text) {
-        warning = "morva2: window settings ignored: " + file.string() + " " + error;
+        warning = "morva2: window settings ignored: " + Printable(file.string()) + " " + error;
         return std::nullopt;
     }
     auto parsed = ParseWindowSettings(*text);
     if (auto* wrong = std::get_if<std::string>(&parsed)) {
-        warning = "morva2: window settings ignored: " + file.string() + ", " + *wrong;
+        warning = "morva2: window settings ignored: " + Printable(file.string()) + ", " +
+                  Printable(*wrong);
         return std::nullopt;
     }
     return std::get<WindowState>(parsed);
 }
 
-bool SaveWindowSettings(const fs::path& file, const WindowState& state, std::string& error) {
+namespace {
+
+// Makes the folder and every missing folder above it readable by the user alone,
+// as the XDG base-directory rules ask of the config folder (~/.config included);
+// folders that are there already keep their mode.
+std::error_code MakeUserFolders(const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
+    if (folder.empty() || fs::is_directory(folder, ec)) return {};
+    if (const fs::path parent = folder.parent_path(); parent != folder)
+        if (const std::error_code above = MakeUserFolders(parent)) return above;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::error_code(errno, std::generic_category());
+    if (!fs::is_directory(folder, ec)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+} // namespace
+
+bool SaveWindowSettings(const fs::path& file, const WindowState& state, std::string& error) {
+    if (const std::error_code ec = MakeUserFolders(file.parent_path())) {
         error = file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
         return false;
     }
-    return WriteFileSafely(file, WindowSettingsText(state), error);
+    return WriteFileSafely(file, WindowSettingsText(state), error, Existing::kReplaceFile);
 }
 
 } // namespace morva

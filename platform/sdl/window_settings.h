@@ -28,11 +28,16 @@ std::variant<WindowState, std::string> ParseWindowSettings(std::string_view text
 std::string WindowSettingsText(const WindowState& state);
 
 // The settings kept in the file; nothing when there is none, or (with one line for
-// the user in warning) when it cannot be read or is damaged.
+// the user in warning) when it cannot be read or is damaged. keepAtEnd, when given,
+// says whether the settings may be written there at the end: not when something
+// other than a file is at the name (a device, a pipe, a socket, a folder), which is
+// then left as it is and said once, here.
 std::optional<WindowState> LoadWindowSettings(const std::filesystem::path& file,
-                                              std::string& warning);
+                                              std::string& warning, bool* keepAtEnd = nullptr);
 // Keeps the settings in the file, its folder made if need be; a failed write
-// leaves the old file as it was. False with the reason.
+// leaves the old file as it was. Only a regular file is replaced: a link to one is
+// followed (the link stays), a read-only one is left as it is, and nothing else at
+// the name is touched. False with the reason.
 bool SaveWindowSettings(const std::filesystem::path& file, const WindowState& state,
                         std::string& error);
 

@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <utility>
+
+#include "platform/files/file_access.h"
+#include "platform/pc/exit_codes.h"
 
 namespace morva {
 
@@ -95,7 +100,30 @@ int SkipGoneWindow(Display* display, XErrorEvent* error) {
     return previous ? previous(display, error) : 0;
 }
 
+// What is done before the end when the connection is lost: per process, like
+// Xlib's handler, which takes no context.
+std::function<void()>& LastWords() {
+    static std::function<void()> words;
+    return words;
+}
+
+[[noreturn]] int EndOnLostConnection(Display* display) {
+    const char* name = display ? DisplayString(display) : nullptr;
+    WarnLine(std::string("morva2: the connection to the X server") +
+             (name ? std::string(" (") + name + ")" : std::string()) + " was lost; ending");
+    if (const auto& words = LastWords()) words();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // No exit handlers: they may reach for the display that is gone.
+    std::_Exit(kExitDisplayLost);
+}
+
 } // namespace
+
+void EndWhenXConnectionLost(std::function<void()> lastWords) {
+    LastWords() = std::move(lastWords);
+    XSetIOErrorHandler(EndOnLostConnection);
+}
 
 bool IsGoneWindowError(int errorCode, int requestCode) {
     if (errorCode != BadWindow && errorCode != BadDrawable) return false;

@@ -10,7 +10,17 @@
 // first with one line on standard error; every other X error goes on to the handler
 // that was there before.
 
+#include <functional>
+
 namespace morva {
+
+// Ends the program when its connection to the X server is lost (the server ended or
+// was killed): one line, then lastWords (the window's settings kept), then the
+// lost-display exit code. Xlib ends the process with code 1 once its handler
+// returns, and nothing can be asked of the server any more, so the handler never
+// returns and lastWords must not touch the display. Called once SDL's video has
+// started (SDL may put in a handler of its own at its start); safe to call again.
+void EndWhenXConnectionLost(std::function<void()> lastWords);
 
 // Called before SDL starts its video: SDL puts its own handler in front of the one
 // it finds and hands every error on to it, and gives it back at its end, when it

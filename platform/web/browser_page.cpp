@@ -12,7 +12,11 @@ void morva_present(const std::uint8_t* rgba, int width, int height, int firstRow
 void morva_warning(const char* text, int length);
 void morva_show_text(const std::uint8_t* cells, int cursorRow, int cursorColumn);
 void morva_wait(double milliseconds);
-int morva_next_event(int* event);
+int morva_next_event(int* fields, int count);
+void morva_place_picture(int x, int y, int width, int height, int prescaleX, int prescaleY,
+                         int whole);
+void morva_toggle_fullscreen();
+void morva_save_shot();
 void morva_status(double frames, int waitingForKey);
 void morva_ended(int code);
 void morva_music_wanted();
@@ -51,20 +55,27 @@ void BrowserPage::Wait(std::optional<double> milliseconds) {
     morva_wait(milliseconds ? *milliseconds : -1.0);
 }
 
-std::optional<HostEvent> BrowserPage::NextEvent() {
-    // kind (key down, key up, focus lost, resized), usage, then the modifier flags
-    // shift, ctrl, alt, caps lock, num lock.
-    std::array<int, 7> fields{};
-    if (!morva_next_event(fields.data())) return std::nullopt;
-    HostEvent event;
-    event.kind = static_cast<HostEvent::Kind>(fields[0]);
-    event.usage = fields[1];
-    event.modifiers.shift = fields[2] != 0;
-    event.modifiers.ctrl = fields[3] != 0;
-    event.modifiers.alt = fields[4] != 0;
-    event.modifiers.capsLock = fields[5] != 0;
-    event.modifiers.numLock = fields[6] != 0;
-    return event;
+std::optional<PageEvent> BrowserPage::NextEvent() {
+    // An event of a kind or with fields the program does not know is passed over.
+    for (;;) {
+        PageEventFields fields{};
+        if (!morva_next_event(fields.data(), static_cast<int>(fields.size()))) return std::nullopt;
+        if (auto event = PageEventFromFields(fields)) return event;
+    }
+}
+
+void BrowserPage::PlacePicture(const DisplayLayout& layout) {
+    const PixelRect& p = layout.picture;
+    morva_place_picture(p.x, p.y, p.w, p.h, layout.prescaleX, layout.prescaleY,
+                        layout.whole ? 1 : 0);
+}
+
+void BrowserPage::ToggleFullscreen() {
+    morva_toggle_fullscreen();
+}
+
+void BrowserPage::SaveShot() {
+    morva_save_shot();
 }
 
 void BrowserPage::Status(std::uint64_t frames, bool waitingForKey) {

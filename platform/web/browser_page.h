@@ -12,8 +12,12 @@ class BrowserPage final : public Page {
                  int rowCount, const std::uint8_t (&border)[3]) override;
     void Warning(std::string_view line) override;
     void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) override;
+    FrameClock::Clock::time_point Now() const override { return FrameClock::Clock::now(); }
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<HostEvent> NextEvent() override;
+    std::optional<PageEvent> NextEvent() override;
+    void PlacePicture(const DisplayLayout& layout) override;
+    void ToggleFullscreen() override;
+    void SaveShot() override;
     void Status(std::uint64_t frames, bool waitingForKey) override;
     void Ended(int code) override;
     void MusicWanted() override;

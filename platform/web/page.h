@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/real_time_core.h"
+#include "platform/runtime/display_layout.h"
+#include "platform/runtime/frame_clock.h"
+#include "platform/web/page_events.h"
 
 namespace morva {
 
@@ -30,11 +32,21 @@ class Page {
     // The 80x25 text screen as CP437 codes, row after row, and where its cursor is.
     virtual void ShowText(std::span<const std::uint8_t> cells, int cursorRow, int cursorColumn) = 0;
 
+    // The time the host runs on (the browser's steady clock).
+    virtual FrameClock::Clock::time_point Now() const = 0;
     // Waits until an event has arrived or the time (milliseconds from now, none:
     // for ever) has passed; the browser runs meanwhile.
     virtual void Wait(std::optional<double> milliseconds) = 0;
-    // Keys going down and up (by USB usage), focus lost, the page resized (Repaint).
-    virtual std::optional<HostEvent> NextEvent() = 0;
+    // What the browser posted since the last look, oldest first.
+    virtual std::optional<PageEvent> NextEvent() = 0;
+    // Where the picture goes on the stage (in its device pixels) and how it is
+    // enlarged: `layout.whole`, with sharp pixels alone; else sharp pixels to the
+    // prescale, then smoothly to the last size.
+    virtual void PlacePicture(const DisplayLayout& layout) = 0;
+    // The host's own keys: full screen on or off; the display's pixels as a PNG for
+    // the visitor to download.
+    virtual void ToggleFullscreen() = 0;
+    virtual void SaveShot() = 0;
 
     // What the page shows for its tests and tools: frames so far, and whether the
     // program sits waiting for a key with nothing in the buffer.

@@ -19,18 +19,25 @@ mergeInto(LibraryManager.library, {
       Module.page.wait(milliseconds < 0 ? null : milliseconds, wakeUp);
     });
   },
-  morva_next_event: function (fields) {
+  // The next event the page posted, as the fields of platform/web/page_events.h.
+  morva_next_event: function (fields, count) {
     const event = Module.page.nextEvent();
     if (!event) return 0;
+    const values = [event.kind, event.usage || 0, event.repeat ? 1 : 0, event.shift ? 1 : 0,
+                    event.ctrl ? 1 : 0, event.alt ? 1 : 0, event.capsLock ? 1 : 0,
+                    event.numLock ? 1 : 0, event.width || 0, event.height || 0];
     const f = fields >> 2;
-    HEAP32[f] = event.kind;
-    HEAP32[f + 1] = event.usage;
-    HEAP32[f + 2] = event.shift ? 1 : 0;
-    HEAP32[f + 3] = event.ctrl ? 1 : 0;
-    HEAP32[f + 4] = event.alt ? 1 : 0;
-    HEAP32[f + 5] = event.capsLock ? 1 : 0;
-    HEAP32[f + 6] = event.numLock ? 1 : 0;
+    for (let i = 0; i < count; ++i) HEAP32[f + i] = i < values.length ? values[i] : 0;
     return 1;
+  },
+  morva_place_picture: function (x, y, width, height, prescaleX, prescaleY, whole) {
+    Module.page.placePicture({x, y, w: width, h: height, prescaleX, prescaleY, whole: whole !== 0});
+  },
+  morva_toggle_fullscreen: function () {
+    Module.page.toggleFullscreen();
+  },
+  morva_save_shot: function () {
+    Module.page.saveShot();
   },
   morva_status: function (frames, waitingForKey) {
     Module.page.status(frames, waitingForKey !== 0);

@@ -63,6 +63,42 @@ void WebHost::ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool e
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(frame_.data()),
                                               pixels * 4);
     page_.Present(bytes, width, height, band.first, band.count, border);
+    if (width != placedWidth_ || height != placedHeight_) PlacePicture(width, height);
+}
+
+void WebHost::PlacePicture(int width, int height) {
+    placedWidth_ = width;
+    placedHeight_ = height;
+    if (stageWidth_ <= 0 || stageHeight_ <= 0) return; // the stage has not been seen yet
+    page_.PlacePicture(LayoutDisplay(stageWidth_, stageHeight_, width, height));
+}
+
+std::optional<HostEvent> WebHost::NextEvent() {
+    using Kind = HostEvent::Kind;
+    const std::optional<PageEvent> event = page_.NextEvent();
+    if (!event) return std::nullopt;
+    switch (event->kind) {
+    case PageEventKind::KeyDown:
+        return HostEvent{Kind::KeyDown, event->usage, event->modifiers, event->repeat};
+    case PageEventKind::KeyUp: return HostEvent{Kind::KeyUp, event->usage, event->modifiers};
+    case PageEventKind::FocusLost:
+    case PageEventKind::Hidden: return HostEvent{Kind::FocusLost, 0, {}};
+    case PageEventKind::Resized:
+        stageWidth_ = event->width;
+        stageHeight_ = event->height;
+        if (placedWidth_ > 0) PlacePicture(placedWidth_, placedHeight_);
+        return HostEvent{Kind::Repaint, 0, {}};
+    }
+    return std::nullopt;
+}
+
+void WebHost::HostKeyPressed(HostKey key) {
+    switch (key) {
+    case HostKey::ToggleFullscreen: page_.ToggleFullscreen(); break;
+    case HostKey::SaveShot:
+        if (Showing()) page_.SaveShot(); // the text screen has no display to save
+        break;
+    }
 }
 
 } // namespace morva

@@ -30,17 +30,24 @@ class WebHost final : public Host, private HostPrimitives {
     void Write(std::string_view bytes) override;
 
   private:
-    // The core's primitives: the page's waits, events and canvas.
+    // The core's primitives: the page's clock, waits, events and canvas.
+    Clock::time_point Now() const override { return page_.Now(); }
     void WaitUntil(std::optional<Clock::time_point> until) override;
-    std::optional<HostEvent> NextEvent() override { return page_.NextEvent(); }
+    std::optional<HostEvent> NextEvent() override;
     bool Showing() const override { return adapter_.Mode() != kModeText; }
     void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override;
     void WaitingForKey(bool waiting) override { page_.Status(core_.Ticks(), waiting); }
+    void HostKeyPressed(HostKey key) override;
+
+    // Lays the picture of this size out on the stage as it is now.
+    void PlacePicture(int width, int height);
 
     Page& page_;
     TextScreen console_;
     std::vector<std::uint32_t> frame_; // the canvas's pixels, R G B 255 in memory order
     std::vector<RowRun> runs_;
+    int stageWidth_ = 0, stageHeight_ = 0;   // as the page last reported it
+    int placedWidth_ = 0, placedHeight_ = 0; // the picture size last laid out
     RealTimeCore core_;
 };
 

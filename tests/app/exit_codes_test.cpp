@@ -89,5 +89,21 @@ TEST(ExitCodes, TheSectionWrapsEachMeaningUnderItself) {
             EXPECT_LE(line.size(), 78u) << line;
 }
 
+// --help lists a program's codes in ascending order, the host's own among the
+// magazine's where their numbers put them.
+TEST(ExitCodes, TheSectionListsTheCodesInAscendingOrder) {
+    const auto codesListed = [](std::span<const ExitCodeRow> table) {
+        std::vector<int> codes;
+        for (const std::string& line : testing::SplitLines(ExitCodeSection(table)))
+            if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ')
+                codes.push_back(std::stoi(line.substr(2)));
+        return codes;
+    };
+    EXPECT_EQ(codesListed(kRunnerExitCodes),
+              (std::vector<int>{0, 3, 4, 5, 10, 11, 12, 13, 14, 64, 65}));
+    EXPECT_EQ(codesListed(kWindowExitCodes),
+              (std::vector<int>{0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 64, 129, 143}));
+}
+
 } // namespace
 } // namespace morva

@@ -1,6 +1,5 @@
 // The magazine's own article sources: they fill the data file as the directory lays it
-// out, each slot well used, and each byline and signature sits at its article's right
-// margin.
+// out, each slot well used, and their bylines stand beside the title box in one form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,58 +47,62 @@ TEST(ArticleSources, FillTheDataFileAndAtLeastNineTenthsOfEverySlot) {
     }
 }
 
-// The writer named by a byline: "by Brisk/Morva" or "talked to Zeal/Morva" gives "Brisk"
-// or "Zeal"; no byline gives "".
-std::string BylineWriter(const std::string& titleLine) {
-    static const std::regex byline(R"(║ +(?:by|talked to) ([A-Z][a-z]+)/[A-Za-z]+$)");
+// One title box line: the box, then, for an article with a writer, two blanks and "by
+// Brisk/Morva" (an interview: "interviewed by Zeal/Morva").
+struct TitleLine {
+    bool matches = false;
+    std::size_t boxWidth = 0;
+    std::string credit, writer;
+};
+TitleLine ParseTitleLine(const std::string& line) {
+    static const std::regex title(
+        R"(^(║ +[^║]*[^ ║] +║)(?:  (by|interviewed by) ([A-Z][a-z]+)/[A-Z][A-Za-z]+)?$)");
     std::smatch match;
-    return std::regex_search(titleLine, match, byline) ? match[1].str() : std::string();
+    if (!std::regex_match(line, match, title)) return {};
+    return {true, Width(match[1].str()), match[2].str(), match[3].str()};
 }
 
-// Line 2 beside the title box holds the byline ("by ..." or "talked to ..."), and a signed
-// article ends with its writer's signature ("Zeal", "Zeal/Morva", "Brisk, June 1993"). Both
-// end in the column of the text's widest line: not beyond the text, and no text line beyond
-// them. The signature stands on a line of its own, not after the last sentence.
-TEST(ArticleSources, BylinesAndSignaturesEndAtTheTextsRightMargin) {
-    std::vector<std::pair<std::string, std::vector<std::string>>> sources;
+// Every article opens with its title box; a byline stands on the box's middle line, two
+// columns after the box, in one form for articles ("by") and one for interviews
+// ("interviewed by", the articles whose questions are put as "MORVA:"). No article
+// also signs off with its writer's name at its foot.
+TEST(ArticleSources, BylinesStandBesideTheTitleBoxInOneForm) {
+    int bylines = 0, interviews = 0;
     std::set<std::string> writers;
+    std::vector<std::pair<std::string, std::vector<std::string>>> sources;
     for (const auto name : kArticleSourceNames) {
         auto lines = ReadLines(kArticles / std::string(name));
         ASSERT_GT(lines.size(), 3u) << name;
-        if (const auto writer = BylineWriter(lines[1]); !writer.empty()) writers.insert(writer);
+        const auto title = ParseTitleLine(lines[1]);
+        EXPECT_TRUE(title.matches) << name << ": " << lines[1];
+        EXPECT_EQ(Width(lines[0]), title.boxWidth) << name << ": the box's top and middle differ";
+        EXPECT_EQ(lines[0].rfind("╔", 0), 0u) << name << ": " << lines[0];
+        bool isInterview = false;
+        for (const auto& line : lines)
+            isInterview = isInterview || line.rfind("MORVA: ", 0) == 0;
+        if (!title.writer.empty()) {
+            ++bylines;
+            writers.insert(title.writer);
+            EXPECT_EQ(title.credit, isInterview ? "interviewed by" : "by")
+                << name << ": " << lines[1];
+        }
+        interviews += isInterview && !title.writer.empty();
         sources.emplace_back(std::string(name), std::move(lines));
     }
-    ASSERT_GE(writers.size(), 3u) << "the bylines were not found";
+    EXPECT_GE(bylines, 15) << "the bylines were not found";
+    EXPECT_GE(interviews, 2) << "the interviews were not found";
+
     std::string handles;
     for (const auto& writer : writers)
         handles += (handles.empty() ? "" : "|") + writer;
-    const std::string signature = "(" + handles + R"()(/[A-Za-z]+)?(, [A-Z][a-z]+ [0-9]{4})? *$)";
-    const std::regex endsSigned("(^|[ .!?])" + signature);
-    const std::regex signatureAlone("^ *" + signature);
-
-    int bylines = 0, signatures = 0;
+    const std::regex signature("^ *(" + handles + R"()(/[A-Za-z]+)?(, [A-Z][a-z]+ [0-9]{4})? *$)");
     for (const auto& [name, lines] : sources) {
         std::size_t closing = lines.size() - 1;
         while (closing > 3 && lines[closing].find_first_not_of(' ') == std::string::npos)
             --closing;
-        const bool isSigned = std::regex_search(lines[closing], endsSigned);
-        std::size_t margin = 0;
-        for (std::size_t i = 3; i < lines.size(); ++i) {
-            if (!(isSigned && i == closing)) margin = std::max(margin, Width(lines[i]));
-        }
-        if (!BylineWriter(lines[1]).empty()) {
-            ++bylines;
-            EXPECT_EQ(Width(lines[1]), margin) << name << ": " << lines[1];
-        }
-        if (isSigned) {
-            ++signatures;
-            EXPECT_TRUE(std::regex_match(lines[closing], signatureAlone))
-                << name << ": the signature runs on from the text: " << lines[closing];
-            EXPECT_EQ(Width(lines[closing]), margin) << name << ": " << lines[closing];
-        }
+        EXPECT_FALSE(std::regex_match(lines[closing], signature))
+            << name << " is signed at its foot as well: " << lines[closing];
     }
-    EXPECT_GE(bylines, 10) << "the bylines were not found";
-    EXPECT_GE(signatures, 4) << "the signatures were not found";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -143,8 +144,10 @@ TEST(FontGlyphs, SpecialCellsFillAsDrawn) {
 
 // Letters that share an outline must not read as each other: the zero has a slash and
 // the Q a tail that O lacks, D a straight stem with square corners where O is round, and
-// 8 a pinched waist and round left side where B has a straight stem. Each pair differs in
-// at least six pixels, not in a pixel or two.
+// 8 a pinched waist and round left side where B has a straight stem. G opens above its
+// bar, which stands free of the stem, where 6 closes its bowl, and A has a pointed top
+// and a lower bar where H is square. Each pair differs in at least six pixels, not in a
+// pixel or two; G and 6, A and H, which read alike in words (GUS, VGA, HAIL), in eight.
 TEST(FontGlyphs, LookalikePairsDifferClearly) {
     auto differences = [](int a, int b) {
         int n = 0;
@@ -152,24 +155,35 @@ TEST(FontGlyphs, LookalikePairsDifferClearly) {
             n += std::popcount(static_cast<unsigned>(Row(a, r) ^ Row(b, r)));
         return n;
     };
-    const std::vector<std::pair<char, char>> pairs{{'0', 'O'}, {'Q', 'O'}, {'D', 'O'}, {'8', 'B'}};
-    for (const auto& [a, b] : pairs)
-        EXPECT_GE(differences(GlyphOf(a), GlyphOf(b)), 6) << a << " and " << b;
+    struct Pair {
+        char a, b;
+        int fewest;
+    };
+    const std::vector<Pair> pairs{{'0', 'O', 6}, {'Q', 'O', 6}, {'D', 'O', 6},
+                                  {'8', 'B', 6}, {'G', '6', 8}, {'A', 'H', 8}};
+    for (const auto& [a, b, fewest] : pairs)
+        EXPECT_GE(differences(GlyphOf(a), GlyphOf(b)), fewest) << a << " and " << b;
 }
 
-// The square frames (the checkbox glyphs) have strokes two pixels thick on all four sides.
-TEST(FontGlyphs, SquareFramesAreClosedInRowsTwoToFourteen) {
+// The square frames (the checkbox glyphs) are square, as wide as they are tall within a
+// pixel (a tall box reads as 0, O or D), stand on the digits' baseline and have strokes
+// two pixels thick on all four sides; the empty one is hollow, the filled one is not.
+TEST(FontGlyphs, SquareFramesAreSquareAndClosed) {
     for (int g : {96, 97}) {
-        EXPECT_EQ(ExtentOf(g).top, 2);
-        EXPECT_EQ(ExtentOf(g).bottom, 14);
-        EXPECT_EQ(ExtentOf(g).columns, 0xFE);
-        for (int r : {2, 3, 13, 14})
+        const Extent e = ExtentOf(g);
+        const int width = std::popcount(static_cast<unsigned>(e.columns));
+        const int height = e.bottom - e.top + 1;
+        EXPECT_EQ(e.columns, 0xFE) << "glyph " << g;
+        EXPECT_EQ(e.bottom, 14) << "glyph " << g;
+        EXPECT_LE(std::abs(width - height), 1) << "glyph " << g << ": " << width << "x" << height;
+        for (int r : {e.top, e.top + 1, e.bottom - 1, e.bottom})
             EXPECT_EQ(Row(g, r), 0xFE) << "glyph " << g << " row " << r;
-        for (int r = 4; r <= 12; ++r)
+        for (int r = e.top + 2; r <= e.bottom - 2; ++r)
             EXPECT_EQ(Row(g, r) & 0xC6, 0xC6) << "glyph " << g << " row " << r;
     }
+    const Extent empty = ExtentOf(96);
     bool emptyInside = true, filledInside = false;
-    for (int r = 4; r <= 12; ++r) {
+    for (int r = empty.top + 2; r <= empty.bottom - 2; ++r) {
         emptyInside = emptyInside && (Row(96, r) == 0xC6);
         filledInside = filledInside || (Row(97, r) & 0x38) != 0;
     }

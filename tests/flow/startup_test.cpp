@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "flow/console_texts.h"
-#include "flow/exit_codes.h"
 #include "flow/magazine.h"
 #include "flow/program_run.h"
+#include "platform/pc/exit_codes.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/test_machine.h"
 

@@ -99,7 +99,17 @@ no-display)
     code=$?
     [ "$code" -eq 16 ] || fail "exit code $code without a display, expected 16"
     [ "$(wc -l <err)" -eq 1 ] || fail "$(wc -l <err) lines on standard error, expected one"
-    grep -q "^morva2: no display: " err || fail "no 'no display' line"
+    grep -q "^morva2: no display: DISPLAY not set, WAYLAND_DISPLAY not set; " err ||
+        fail "the line does not say that no display is named: $(cat err)"
+    # A display that nobody serves is named, with what was found there.
+    [ ! -e /tmp/.X11-unix/X329 ] || fail "display :329 is in use here"
+    printf 'n' | env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:329 \
+        timeout 20 "$program" >out 2>err
+    code=$?
+    [ "$code" -eq 16 ] || fail "exit code $code with DISPLAY=:329, expected 16"
+    [ "$(wc -l <err)" -eq 1 ] || fail "$(wc -l <err) lines on standard error with DISPLAY=:329"
+    grep -qF "morva2: no display: DISPLAY=:329: no X server there (no /tmp/.X11-unix/X329), WAYLAND_DISPLAY not set; " err ||
+        fail "the line does not say what was found at DISPLAY=:329: $(cat err)"
     ;;
 no-sound-card)
     start_display

@@ -79,10 +79,10 @@ TEST(CommandLine, NamesWhatItCannotRead) {
 }
 
 TEST(CommandLine, UsageListsOptionsKeysAndCodes) {
-    const std::string usage = morva::UsageText();
-    for (const char* part :
-         {"--help", "--version", "--fullscreen", "--scale N", "--window-path PATH", "Alt+Enter",
-          "Ctrl+F5", "Enter opens", "14 ", "16 ", "64 "})
+    const std::string usage = morva::UsageText({"/home/reader", "/usr/share/games/morva2"});
+    for (const char* part : {"--help", "--version", "--fullscreen", "--scale N",
+                             "--window-path PATH", "Alt+Enter", "Ctrl+F5", "Enter opens", "14 ",
+                             "16 ", "64 ", "\n  /home/reader\n", "\n  /usr/share/games/morva2\n"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

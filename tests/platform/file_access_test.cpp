@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,8 +60,8 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileOrTooLargeBeforeReading) {
         {"eight", 7, "is 8 bytes, more than the 7 it may be"},
         {"huge", 50993, "is 1073741824 bytes, more than the 50993 it may be"},
         {"folder", 100, "is a folder"},
-        {"zero", 100, "is not a regular file (a device, a pipe or a socket)"},
-        {"pipe", 100, "is not a regular file (a device, a pipe or a socket)"},
+        {"zero", 100, "is not a regular file (a character device)"},
+        {"pipe", 100, "is not a regular file (a pipe)"},
         {"missing", 100, "cannot be opened (No such file or directory)"},
     };
     for (const Case& c : cases) {
@@ -178,6 +180,79 @@ TEST(WriteFileSafely, WritesADeviceStraightAndSaysWhenItFails) {
     EXPECT_FALSE(WriteFileSafely("/dev/full", "nothing", error));
     EXPECT_EQ(error, "/dev/full: write failed (No space left on device)");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Replacing only a file: whatever else is at the name is left as it is with a line
+// that says what it is, nothing is opened that could wait (a pipe with no reader),
+// and nothing reaches a pipe or device through a link.
+TEST(WriteFileSafely, ReplacingOnlyAFileLeavesEverythingElseAsItIs) {
+    const TempFolder folder("write-file-only");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0); // no reader ever comes
+    ASSERT_EQ(::mkfifo((folder / "read-pipe").c_str(), 0600), 0);
+    const int reader = ::open((folder / "read-pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    // A writer of the test's own: an empty pipe then reads as "nothing yet", not as
+    // its end.
+    const int writer = ::open((folder / "read-pipe").c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(writer, 0);
+    fs::create_symlink(folder / "read-pipe", folder / "to-pipe");
+    fs::create_symlink("/dev/null", folder / "to-null");
+    fs::create_symlink("nowhere", folder / "dangling");
+    fs::create_directory(folder / "folder");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (folder / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    folder.Write("kept", std::string_view("read-only"));
+    fs::permissions(folder / "kept", fs::perms::owner_read | fs::perms::group_read);
+    const struct {
+        const char* name;
+        const char* what;
+    } cases[] = {
+        {"pipe", "is a pipe"},
+        {"to-pipe", "is a pipe"},
+        {"to-null", "is a character device"},
+        {"dangling", "is a link that leads to no file"},
+        {"folder", "is a folder"},
+        {"socket", "is a socket"},
+        {"kept", "is read-only"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WriteFileSafely(folder / c.name, "new", error, Existing::kReplaceFile))
+            << c.name;
+        EXPECT_EQ(error, (folder / c.name).string() + ": " + c.what + ", left as it is");
+    }
+    char got[8];
+    EXPECT_EQ(::read(reader, got, sizeof got), -1) << "bytes reached the pipe";
+    EXPECT_EQ(ReadFile(folder / "kept"), "read-only");
+    EXPECT_TRUE(fs::is_symlink(folder / "to-pipe"));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
+    EXPECT_EQ(Names(folder.path), (std::set<std::string>{"pipe", "read-pipe", "to-pipe", "to-null",
+                                                         "dangling", "folder", "socket", "kept"}));
+    ::close(reader);
+    ::close(writer);
+    ::close(listening);
+}
+
+// A link to a regular file is followed: the file it leads to gets the new bytes
+// (through a temporary beside it) and the link stays.
+TEST(WriteFileSafely, ReplacingOnlyAFileFollowsALinkToOne) {
+    const TempFolder folder("write-file-link");
+    fs::create_directory(folder / "dots");
+    folder.Write("dots/window.conf", std::string_view("old"));
+    fs::create_symlink(folder / "dots" / "window.conf", folder / "window.conf");
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(folder / "window.conf", "new", error, Existing::kReplaceFile))
+        << error;
+    EXPECT_TRUE(fs::is_symlink(folder / "window.conf"));
+    EXPECT_EQ(ReadFile(folder / "dots" / "window.conf"), "new");
+    EXPECT_EQ(Names(folder / "dots"), std::set<std::string>{"window.conf"});
+    ASSERT_TRUE(WriteFileSafely(folder / "fresh", "made", error, Existing::kReplaceFile)) << error;
+    EXPECT_EQ(ReadFile(folder / "fresh"), "made");
 }
 
 TEST(WriteFilesSafely, WritesAllOrNone) {

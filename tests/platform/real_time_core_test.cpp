@@ -22,7 +22,8 @@ using std::chrono::milliseconds;
 
 constexpr int kUsageDown = 0x51;
 constexpr int kUsageX = 0x1B;
-constexpr int kUsageHostsOwn = 0x45; // F12, which this host keeps for itself
+constexpr int kUsageF5 = 0x3E;
+constexpr int kUsageEnter = 0x28;
 
 struct IdleForEver {};
 
@@ -69,7 +70,7 @@ class FakeHost final : public HostPrimitives {
     void ShowPicture(const VgaAdapter&, std::uint64_t since, bool everything) override {
         shown.push_back({since, everything});
     }
-    bool TakeHostKey(const HostEvent& key) override { return key.usage == kUsageHostsOwn; }
+    void HostKeyPressed(HostKey key) override { hostKeys.push_back(key); }
     void WaitingForKey(bool waiting) override { waitingForKey = waiting; }
     // The frames that began by now, the ones the program was too busy to see too.
     void ReportDisplayFrames() {
@@ -91,6 +92,7 @@ class FakeHost final : public HostPrimitives {
     bool showing = true;
     std::vector<Shown> shown;
     bool waitingForKey = false;
+    std::vector<HostKey> hostKeys;
 };
 
 HostEvent KeyEvent(Kind kind, int usage, KeyModifiers modifiers = {}) {
@@ -233,11 +235,14 @@ TEST(RealTimeCore, KeysReachTheBufferAndAHeldKeyRepeatsAtTheProgramsRate) {
     f.core.SetTypematic(0, 5); // 250 ms, then 18.5 a second
     KeyModifiers shift;
     shift.shift = true;
-    f.host.events = {KeyEvent(Kind::KeyDown, kUsageHostsOwn),
+    KeyModifiers ctrl;
+    ctrl.ctrl = true;
+    f.host.events = {KeyEvent(Kind::KeyDown, kUsageF5, ctrl),
                      KeyEvent(Kind::KeyDown, kUsageX, shift),
                      KeyEvent(Kind::KeyDown, 0xE1 /* Shift alone */)};
     f.core.PollInput();
     ASSERT_EQ(f.keys.Size(), 1u) << "the host's own key and Shift alone type nothing";
+    EXPECT_EQ(f.host.hostKeys, (std::vector<HostKey>{HostKey::SaveShot}));
     EXPECT_EQ(*f.keys.Pop(), (Keystroke{0x2D, 'X'}));
     // Shift going down ended the repeat of x: time passes, nothing comes.
     f.Ticks(30);
@@ -255,6 +260,12 @@ TEST(RealTimeCore, KeysReachTheBufferAndAHeldKeyRepeatsAtTheProgramsRate) {
         repeats.push_back(f.host.now - pressed);
     }
     EXPECT_EQ(repeats[0], milliseconds(250));
+    // The system's own repeats of the held key change nothing: the program's go on.
+    HostEvent systemRepeat = KeyEvent(Kind::KeyDown, kUsageDown);
+    systemRepeat.repeat = true;
+    f.host.events = {systemRepeat, systemRepeat};
+    f.core.PollInput();
+    EXPECT_TRUE(f.keys.Empty());
     EXPECT_NEAR(std::chrono::duration<double>(repeats[2] - repeats[1]).count(), 1 / 18.5, 0.002);
     // Focus lost (or the key let go): no more repeats, and the wait is for ever.
     for (const Kind end : {Kind::FocusLost, Kind::KeyUp}) {
@@ -265,6 +276,41 @@ TEST(RealTimeCore, KeysReachTheBufferAndAHeldKeyRepeatsAtTheProgramsRate) {
         EXPECT_THROW(f.core.WaitForInput(), IdleForEver);
         EXPECT_TRUE(f.host.waitingForKey);
         EXPECT_TRUE(f.keys.Empty());
+    }
+}
+
+// The window's own keys, for every host: with their modifier (others held too do not
+// matter), never without it, and never a repeat of one.
+TEST(RealTimeCore, HostKeysGoToTheHostWithTheirModifiersOnly) {
+    struct Case {
+        const char* what;
+        int usage;
+        KeyModifiers modifiers;
+        bool repeat;
+        std::vector<HostKey> taken;
+    };
+    const std::vector<HostKey> none;
+    const std::vector<HostKey> fullscreen = {HostKey::ToggleFullscreen};
+    const std::vector<HostKey> shot = {HostKey::SaveShot};
+    const Case cases[] = {
+        {"Alt+Enter", kUsageEnter, {false, false, true, false, false}, false, fullscreen},
+        {"Alt+the keypad's Enter", 0x58, {false, false, true, false, false}, false, fullscreen},
+        {"Shift+Alt+Enter", kUsageEnter, {true, false, true, false, false}, false, fullscreen},
+        {"Enter alone", kUsageEnter, {}, false, none},
+        {"Ctrl+Enter", kUsageEnter, {false, true, false, false, false}, false, none},
+        {"a repeat of Alt+Enter", kUsageEnter, {false, false, true, false, false}, true, none},
+        {"Ctrl+F5", kUsageF5, {false, true, false, false, false}, false, shot},
+        {"F5 alone", kUsageF5, {}, false, none},
+        {"Alt+F5", kUsageF5, {false, false, true, false, false}, false, none},
+    };
+    for (const Case& c : cases) {
+        CoreFixture f;
+        HostEvent key = KeyEvent(Kind::KeyDown, c.usage, c.modifiers);
+        key.repeat = c.repeat;
+        f.host.events = {key};
+        f.core.PollInput();
+        EXPECT_EQ(f.host.hostKeys, c.taken) << c.what;
+        EXPECT_EQ(f.keys.Empty(), !c.taken.empty() || c.repeat) << c.what;
     }
 }
 

@@ -284,9 +284,11 @@ TEST(FrameImage, EveryPlanarPixelIsThePlanesBitsThroughTheRegisters) {
     }
 }
 
-TEST(FrameImage, ByteShufflesGiveThePortableConversionsPixels) {
-    const PlanarRowFunction shuffle = ShufflePlanarRow();
-    if (!shuffle) GTEST_SKIP() << "this processor has no byte shuffles";
+// Every conversion this processor runs gives the portable one's pixels, in both
+// channel orders, for every row; and the portable one's are the planes' colours.
+TEST(FrameImage, EveryPlanarConversionGivesThePortablePixels) {
+    const std::vector<PlanarRowKernel> kernels = PlanarRowKernels();
+    ASSERT_STREQ(kernels.front().name, "portable");
     VgaAdapter vga;
     vga.SetVideoMode(kModePlanar640);
     std::uint8_t dac[48];
@@ -300,20 +302,29 @@ TEST(FrameImage, ByteShufflesGiveThePortableConversionsPixels) {
             vga.MutablePlane(p)[i] = static_cast<std::uint8_t>(seed >> 16);
         }
     }
-    const PixelLayout layout{0, 8, 16, 0xFF000000}; // the order of an X11 window surface
-    std::vector<std::uint32_t> portable(640 * 480), shuffled(640 * 480);
-    RowConverter(vga, layout, ConvertPlanarRowPortable).ConvertRows(0, 480, portable.data(), 2560);
-    RowConverter(vga, layout, shuffle).ConvertRows(0, 480, shuffled.data(), 2560);
-    EXPECT_EQ(portable, shuffled);
-    // Pixel 8 of row 0 as the planes, a palette register and the DAC make it.
-    int index = 0;
-    for (int p = 0; p < 4; ++p)
-        index |= ((vga.Plane(p)[1] >> 7) & 1) << p;
-    const int entry = vga.PaletteRegisters()[static_cast<std::size_t>(index)];
-    const std::uint32_t expected =
-        0xFF000000u | ExpandComponent(dac[entry * 3]) | ExpandComponent(dac[entry * 3 + 1]) << 8 |
-        static_cast<std::uint32_t>(ExpandComponent(dac[entry * 3 + 2])) << 16;
-    EXPECT_EQ(portable[8], expected);
+    // The order of an X11 window surface, and of the page's canvas.
+    for (const PixelLayout layout : {PixelLayout{16, 8, 0, 0xFF000000}, PixelLayout{0, 8, 16, 0}}) {
+        std::vector<std::uint32_t> portable(640 * 480), converted(640 * 480);
+        RowConverter(vga, layout, ConvertPlanarRowPortable)
+            .ConvertRows(0, 480, portable.data(), 2560);
+        for (const PlanarRowKernel& kernel : kernels) {
+            std::fill(converted.begin(), converted.end(), 0u);
+            RowConverter(vga, layout, kernel.convert).ConvertRows(0, 480, converted.data(), 2560);
+            EXPECT_EQ(portable, converted) << kernel.name;
+        }
+        // Pixel 8 of row 0 as the planes, a palette register and the DAC make it.
+        int index = 0;
+        for (int p = 0; p < 4; ++p)
+            index |= ((vga.Plane(p)[1] >> 7) & 1) << p;
+        const int entry = vga.PaletteRegisters()[static_cast<std::size_t>(index)];
+        auto component = [&](int k) {
+            return static_cast<std::uint32_t>(ExpandComponent(dac[entry * 3 + k]));
+        };
+        const std::uint32_t expected = layout.fixedBits | component(0) << layout.redShift |
+                                       component(1) << layout.greenShift |
+                                       component(2) << layout.blueShift;
+        EXPECT_EQ(portable[8], expected);
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -41,6 +43,7 @@ class RunnerFiles : public ::testing::Test {
         fs::copy_file(MORVA_MODULE, folder_ / "morva2.mod");
         folder_.Write("s.script", std::string_view(kToMenuAndOut));
         folder_.Write("m.script", std::string_view(kWithMusic));
+        folder_.Write("menu.script", std::string_view("type n\nidle\nshot menu.png\nkey x\n"));
     }
     // Runs the runner in the folder: "ARGS" after the program, the rest of the shell
     // line (redirections, limits) as given; stderr is kept. A hang ends after 10 s.
@@ -83,6 +86,9 @@ TEST_F(RunnerFiles, AWriteThatFailsEndsWithCodeFiveAndNamesTheFile) {
         // trace; the signal it raises is ignored, so the write itself fails.
         {"trace on a disk that fills up", "--trace t.jsonl m.script", "trap '' XFSZ; ulimit -f 16;",
          ">/dev/null", "morva2-script: t.jsonl: write failed (File too large)"},
+        // libpng gives up on the failed write without a line of its own.
+        {"shot on a disk that fills up", "menu.script", "trap '' XFSZ; ulimit -f 4;", ">/dev/null",
+         "morva2-script: line 3: ./menu.png: write failed (File too large)\n"},
         {"console on a full device", "s.script", "", ">/dev/full",
          "morva2-script: standard output: write failed"},
         {"console and trace full", "--trace /dev/full s.script", "", ">/dev/full",
@@ -92,6 +98,7 @@ TEST_F(RunnerFiles, AWriteThatFailsEndsWithCodeFiveAndNamesTheFile) {
         const Outcome run = Run(c.args, c.prefix, c.out);
         EXPECT_EQ(run.code, 5) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.find("libpng"), std::string::npos) << c.what << ": " << run.err;
     }
     EXPECT_FALSE(fs::exists(folder_ / "t.jsonl")) << "a trace cut short is not left";
     EXPECT_EQ(fs::directory_iterator(folder_ / "folder"), fs::directory_iterator());
@@ -107,9 +114,9 @@ TEST_F(RunnerFiles, AScriptThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
         const char* script;
         const char* line;
     } cases[] = {
-        {"/dev/zero", "/dev/zero: is not a regular file (a device, a pipe or a socket)"},
-        {"zero", "zero: is not a regular file (a device, a pipe or a socket)"},
-        {"pipe", "pipe: is not a regular file (a device, a pipe or a socket)"},
+        {"/dev/zero", "/dev/zero: is not a regular file (a character device)"},
+        {"zero", "zero: is not a regular file (a character device)"},
+        {"pipe", "pipe: is not a regular file (a pipe)"},
         {"folder", "folder: is a folder"},
         {"sparse", "sparse: is 2147483648 bytes, more than the 1048576 it may be"},
         {"missing", "missing: cannot be opened (No such file or directory)"},
@@ -124,6 +131,8 @@ TEST_F(RunnerFiles, AScriptThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
 
 TEST_F(RunnerFiles, AnOutputOntoAnInputIsRefusedAndTheInputKept) {
     fs::create_symlink("s.script", folder_ / "link");
+    folder_.Write("m-shot.script",
+                  std::string_view("type y\ntype 76\nidle\nshot menu.png\nkey x\n"));
     folder_.Write("shot.script", std::string_view("type n\nidle\nshot shot.script\n"));
     folder_.Write("dump.script", std::string_view("type n\nidle\ndump MORVA002.DAT\n"));
     const std::string data = Read("MORVA002.DAT");
@@ -137,8 +146,12 @@ TEST_F(RunnerFiles, AnOutputOntoAnInputIsRefusedAndTheInputKept) {
         {"--wav m.script m.script", 64, "m.script: is the input m.script"},
         {"--wav morva2.mod m.script", 64, "morva2.mod: is the input "},
         {"--trace link s.script", 64, "link: is the input s.script"},
-        {"--trace t.jsonl --wav t.jsonl m.script", 64, "t.jsonl: is the input t.jsonl"},
+        {"--trace t.jsonl --wav t.jsonl m.script", 64, "t.jsonl: is the output t.jsonl"},
         {"shot.script", 5, "line 3: ./shot.script: is the input shot.script"},
+        // A shot or dump onto the name of the run's recording or trace, written
+        // before it or after it.
+        {"--wav menu.png m-shot.script", 5, "line 4: ./menu.png: is the output menu.png"},
+        {"--trace menu.png m-shot.script", 5, "line 4: ./menu.png: is the output menu.png"},
         {"dump.script", 5, "line 3: ./MORVA002.DAT: is the input "},
     };
     for (const auto& c : cases) {
@@ -233,6 +246,40 @@ TEST_F(RunnerFiles, ARunKilledMidTraceLeavesNothingForGood) {
     ASSERT_EQ(Run("--trace t.jsonl s.script").code, 0);
     EXPECT_EQ(temporaries().size(), 0u);
     EXPECT_NE(Read("t.jsonl").find("\"op\":\"ExitProgram\""), std::string::npos);
+}
+
+// The recording goes into its file as it is made: 200,000 frames (the default
+// limit, some 55 minutes) of the stereo sample player at the highest rate, some 330
+// MB, are recorded in a 64 MiB address space. A sanitized build reserves far more
+// than that for itself, so the limit is left to the plain builds.
+TEST_F(RunnerFiles, ARecordingOfTheWholeFrameLimitFitsInASmallMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+#endif
+    // An article scrolled down and up again and again: frames pass all the time.
+    std::string scrolling = "type y\ntype 7H\nidle\nkey Down\nkey Down\nkey Enter\nidle\n";
+    for (int i = 0; i < 3000; ++i)
+        scrolling += "key Down\nidle\nkey Up\nidle\n";
+    folder_.Write("long.script", scrolling);
+    const Outcome run = Run("--wav long.wav long.script", "ulimit -v 65536;");
+    EXPECT_EQ(run.code, 3) << "the frame limit is reached: " << run.err;
+    EXPECT_EQ(run.err, "");
+    std::FILE* file = std::fopen((folder_ / "long.wav").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::uint8_t> header(44);
+    EXPECT_EQ(std::fread(header.data(), 1, header.size(), file), header.size());
+    std::fclose(file);
+    const auto size = fs::file_size(folder_ / "long.wav");
+    EXPECT_GT(size, 300'000'000u);
+    EXPECT_EQ(testing::LittleEndianAt(header, 24, 4), 49'170u) << "the rate";
+    const std::uint32_t data = testing::LittleEndianAt(header, 40, 4);
+    EXPECT_EQ(data + 44u + data % 2, size) << "the data's size";
+    EXPECT_EQ(testing::LittleEndianAt(header, 4, 4) + 8, size) << "the RIFF size";
+    fs::remove(folder_ / "long.wav");
 }
 
 TEST_F(RunnerFiles, HelpAndVersionAnswerWithoutAScript) {

@@ -16,7 +16,7 @@ const siteDir = path.resolve(process.argv[2] || 'build-web');
 const kRounds = 3;
 const kProbeSeconds = 6;
 const ours = ['index.html', 'morva2_page.css', 'morva2.js', 'morva2.wasm', 'morva2_page.js',
-              'cp437.js', 'usb_usages.js', 'picture.js', 'page_files.js', 'music_output.js',
+              'cp437.js', 'page_tables.js', 'picture.js', 'page_files.js', 'music_output.js',
               'touch_keys.js'];
 const size = (file) => fs.statSync(path.join(siteDir, file)).size;
 const packed = (file) => (fs.existsSync(path.join(siteDir, `${file}.gz`)) ? size(`${file}.gz`) : size(file));
@@ -76,7 +76,7 @@ function browserSeconds() {
       const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
       parents.set(pid, fields[1]);
       stats.set(pid, (Number(fields[11]) + Number(fields[12])) / tick);
-    } catch (e) { /* gone */ }
+    } catch { /* gone */ }
   }
   const root = String(browser.process().pid);
   const ours = (pid) => {
@@ -89,7 +89,7 @@ function browserSeconds() {
     try {
       const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       if (cmd.includes('--type=renderer') || cmd.includes('--type=gpu-process')) total += seconds;
-    } catch (e) { /* gone */ }
+    } catch { /* gone */ }
   }
   return total;
 }

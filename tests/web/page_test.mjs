@@ -10,10 +10,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {answerKeyChecks, pagePartsChecks} from './page_parts_test.mjs';
+import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {accessibilityTest, articlesTest, desktopHasNoTouchKeys, downloadLimitsTest, offlineTest, touchSetUpTest, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
-        startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
+import {accessibilityTest, articlesTest, desktopHasNoTouchKeys, downloadLimitsTest, fileUrlTest, missingFileTests,
+        offlineTest, packedServerTest, shiftEndsRepeatTest, slowLinkTest, startAgainTest, swipeDownTest,
+        touchSetUpTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
 // Generous: a fresh two-core machine that is building at the same time is slow.
@@ -52,7 +53,7 @@ function runRunner(keys, workDir, shots = true) {
 // The 80x25 screen that the terminal shows after these bytes (the program writes
 // whole lines only).
 function terminalScreen(stdout) {
-  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replace(/\x07/g, ''));
+  const rows = stdout.split('\n').map((line) => line.replace(/\r/g, '').replaceAll('\u0007', ''));
   while (rows.length < 25) rows.unshift('');
   return rows.slice(-25).map((row) => row.trimEnd());
 }
@@ -325,7 +326,7 @@ try {
   // MORVA_WEB_TESTS=name,name... runs only those (while working on one part).
   const only = (process.env.MORVA_WEB_TESTS || '').split(',').filter(Boolean);
   const parts = [
-    ['pageParts', async () => { pagePartsChecks(check); await answerKeyChecks(check); }],
+    ['pageParts', () => answerKeyChecks(check)],
     ['reading', () => readingTest(browser, base, shotsDir)],
     ['failures', async () => {
       await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
@@ -334,9 +335,11 @@ try {
     ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)],
     ['missingFiles', () => missingFileTests(t)], ['downloadLimits', () => downloadLimitsTest(t)],
     ['fileUrl', () => fileUrlTest(t)], ['startAgain', () => startAgainTest(t)], ['windowKeys', () => windowKeysTest(t)],
-    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['offline', () => offlineTest(t)], ['packedServer', () => packedServerTest(t)],
-    ['slowLink', () => slowLinkTest(t)], ['music', () => musicTest(browser, base, shotsDir)],
-    ['noAudio', () => noAudioTest(browser, base)], ['idle', () => idleFigures(browser, base)],
+    ['shiftEndsRepeat', () => shiftEndsRepeatTest(t)],
+    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['offline', () => offlineTest(t)],
+    ['packedServer', () => packedServerTest(t)], ['slowLink', () => slowLinkTest(t)],
+    ['music', () => musicTest(browser, base, shotsDir)], ['noAudio', () => noAudioTest(browser, base)],
+    ['idle', () => idleFigures(browser, base)],
   ];
   for (const [name, part] of parts) if (only.length === 0 || only.includes(name)) await part();
 } catch (e) {

@@ -6,6 +6,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 native=${1:-$root/build}
 site=${2:-$root/build-web}
+# No page built: nothing to check (exit 77, as CTest's skip).
+[ -f "$site/index.html" ] ||
+    { echo "no web page in $site: build it with tools/web.sh --build" >&2; exit 77; }
 # The browser driver, exactly as the lock file names it.
 if [ ! -d "$here/node_modules/puppeteer-core" ] ||
     [ "$here/package-lock.json" -nt "$here/node_modules" ]; then

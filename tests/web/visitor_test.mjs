@@ -16,10 +16,6 @@ function pageWords(page) {
                              document.getElementById('status').textContent);
 }
 
-function overlaps(a, b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 async function box(page, selector) {
   return page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -140,7 +136,7 @@ export async function missingFileTests(t) {
         return words.includes(`${file} could not be loaded (the server answered 404`);
       }, {timeout: kSentenceMs}, name);
       said = 'yes';
-    } catch (e) {
+    } catch {
       said = (await pageWords(page)).replace(/\s+/g, ' ').slice(0, 160);
     }
     const elapsed = await page.evaluate((from) => performance.now() - from, since);
@@ -242,7 +238,8 @@ export async function windowKeysTest(t) {
   await page.keyboard.up('Alt');
   const full = await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000})
       .then(() => true, () => false);
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  // Had Enter reached the program it would be opening an article, not asleep in the menu.
+  await page.waitForFunction(() => window.morva.settled() && window.morva.waitingForKey);
   const stayed = await page.evaluate(() => ({frames: window.morva.frames, waiting: window.morva.waitingForKey}));
   const menu = await t.compareWithShot(page, `${t.base}shots/${path.basename(workDir)}/step1.png`);
   t.check(full && stayed.frames === frames && stayed.waiting && menu === '',
@@ -260,6 +257,28 @@ export async function windowKeysTest(t) {
       : 'no morva2-shot-001.png';
   t.check(difference === '' && same === frames,
           `Ctrl+F5 downloads morva2-shot-001.png equal to the runner's shot, no reload${difference ? ` (${difference})` : ''}`);
+  await page.close();
+}
+
+// A held Down is ended by pressing Shift, as in the window: the page posts every key,
+// the modifiers too, and any key going down ends the program's own repeat. While Down
+// repeats, every wait of the program has a deadline; once Shift went down it waits for
+// a key with none.
+export async function shiftEndsRepeatTest(t) {
+  const page = await t.openPage(t.base, []);
+  await t.press(page, 'KeyN');
+  const before = await page.evaluate(() => window.morva.idles);
+  await page.keyboard.down('ArrowDown');
+  // The key and two of the program's repeats.
+  await page.waitForFunction((n) => window.morva.idles >= n + 3, {}, before);
+  await page.keyboard.down('ShiftLeft');
+  const ended = await page.waitForFunction(
+      () => window.morva.settled() && window.morva.waitingForKey && window.morva.waitsForEver,
+      {timeout: 10000}).then(() => true, () => false);
+  const idles = await page.evaluate(() => window.morva.idles);
+  t.check(ended, `Shift ends the repeat of a held Down (${idles - before} keys taken, then a wait with no deadline)`);
+  await page.keyboard.up('ShiftLeft');
+  await page.keyboard.up('ArrowDown');
   await page.close();
 }
 
@@ -385,12 +404,12 @@ export async function downloadLimitsTest(t) {
   const kStallLimitMs = 15000 + 5000; // the page's stall time, and room to say so
   const cases = [
     // [address, what the page says, the magazine still starts (music off)]
-    ['huge/MORVA002.DAT', 'MORVA002.DAT could not be loaded (the server sends 2147483648 bytes or more, more than the 1048576', false],
-    ['endless/MORVA002.DAT', 'MORVA002.DAT could not be loaded (the server sends 1', false],
-    ['stall/MORVA002.DAT', 'MORVA002.DAT could not be loaded (the download broke off after 25', false],
-    ['huge/morva2.mod', 'morva2.mod could not be loaded (the server sends 2147483648 bytes or more', true],
-    ['endless/morva2.mod', 'morva2.mod could not be loaded (the server sends 8', true],
-    ['stall/morva2.mod', 'morva2.mod could not be loaded (the download broke off after', true],
+    ['huge/MORVA002.DAT', /MORVA002\.DAT could not be loaded \(the server sends 2147483648 bytes or more, more than the 1048576 /, false],
+    ['endless/MORVA002.DAT', /MORVA002\.DAT could not be loaded \(the server sends \d+ bytes or more, more than the 1048576 /, false],
+    ['stall/MORVA002.DAT', /MORVA002\.DAT could not be loaded \(the download broke off after 25\d\d\d bytes: no data came for 15 s\)/, false],
+    ['huge/morva2.mod', /morva2\.mod could not be loaded \(the server sends 2147483648 bytes or more, more than the 8388608 /, true],
+    ['endless/morva2.mod', /morva2\.mod could not be loaded \(the server sends \d+ bytes or more, more than the 8388608 /, true],
+    ['stall/morva2.mod', /morva2\.mod could not be loaded \(the download broke off after \d+ bytes: no data came for 15 s\)/, true],
   ];
   const browserPid = t.browser.process().pid;
   for (const [where, sentence, starts] of cases) {
@@ -403,7 +422,7 @@ export async function downloadLimitsTest(t) {
     let said = false;
     while (!said && Date.now() - began < kStallLimitMs) {
       most = Math.max(most, treeResidentBytes(browserPid));
-      said = (await pageWords(page)).replace(/\s+/g, ' ').includes(sentence);
+      said = sentence.test((await pageWords(page)).replace(/\s+/g, ' '));
       if (!said) await new Promise((resolve) => setTimeout(resolve, 100));
     }
     const took = Date.now() - began;

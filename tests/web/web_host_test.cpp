@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "tests/web/fake_page.h"
+#include "tests/support/fake_page.h"
 
 namespace morva {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using testing::FakePage;
 using testing::IdleForEver;
 using testing::Key;
-using Kind = HostEvent::Kind;
+using Kind = PageEventKind;
 
 constexpr int kUsageX = 0x1B;
 constexpr int kUsageDown = 0x51;
@@ -95,17 +95,95 @@ TEST(WebHost, OnlyTheBandOfChangedRowsIsConvertedIntoTheCanvasPixels) {
     EXPECT_EQ(pixel(6, 10), (std::array<int, 4>{0, 0, 0, 255}));
 }
 
-TEST(WebHost, AResizeWhileIdleRepaints) {
+// The page reports its stage; the host lays the picture out in it (as the window
+// does) and draws it all again, and lays it out anew when the mode's size changes.
+TEST(WebHost, TheStageIsLaidOutByTheHostAndAResizeRepaints) {
     HostFixture f;
     f.EnterMode13();
+    EXPECT_TRUE(f.page.placed.empty()) << "no stage reported yet";
     bool resized = false;
     f.page.onIdle = [&] {
         if (resized) return;
         resized = true;
-        f.page.events.push_back({Kind::Repaint, 0, {}});
+        PageEvent stage;
+        stage.kind = Kind::Resized;
+        stage.width = 1312;
+        stage.height = 992;
+        f.page.events.push_back(stage);
     };
     EXPECT_THROW(f.host.WaitForInput(), IdleForEver);
     EXPECT_EQ(f.page.presents, 2);
+    ASSERT_EQ(f.page.placed.size(), 1u);
+    const DisplayLayout small = f.page.placed[0];
+    EXPECT_EQ(small.picture, (PixelRect{16, 16, 1280, 960}));
+    EXPECT_EQ(small.prescaleX, 4);
+    EXPECT_EQ(small.prescaleY, 4);
+    EXPECT_FALSE(small.whole) << "200 lines to 960: a smooth last step";
+
+    f.adapter.SetVideoMode(kModePlanar640);
+    f.host.ModeChanged();
+    ASSERT_EQ(f.page.placed.size(), 2u);
+    EXPECT_EQ(f.page.placed[1].picture, (PixelRect{16, 16, 1280, 960}));
+    EXPECT_TRUE(f.page.placed[1].whole);
+    f.host.FrameTick();
+    EXPECT_EQ(f.page.placed.size(), 2u) << "the same size is not laid out again";
+}
+
+// Alt+Enter and Ctrl+F5 are the page's, as they are the window's: they reach the
+// program as nothing, and a shot needs a picture to save.
+TEST(WebHost, TheWindowsOwnKeysGoToThePage) {
+    HostFixture f;
+    PageEvent altEnter = Key(Kind::KeyDown, 0x28);
+    altEnter.modifiers.alt = true;
+    PageEvent ctrlF5 = Key(Kind::KeyDown, 0x3E);
+    ctrlF5.modifiers.ctrl = true;
+    f.page.events = {altEnter, ctrlF5};
+    f.host.PollInput();
+    f.EnterMode13();
+    f.page.events = {ctrlF5, Key(Kind::KeyUp, 0x3E)};
+    f.host.PollInput();
+    EXPECT_TRUE(f.keys.Empty());
+    EXPECT_EQ(f.page.calls, (std::vector<std::string>{"fullscreen", "shot"}));
+}
+
+TEST(WebHost, TheBrowsersOwnRepeatsAreDropped) {
+    HostFixture f;
+    f.host.SetTypematic(0, 5);
+    PageEvent repeat = Key(Kind::KeyDown, kUsageDown);
+    repeat.repeat = true;
+    f.page.events = {Key(Kind::KeyDown, kUsageDown), repeat, repeat};
+    f.host.PollInput();
+    EXPECT_EQ(f.keys.Size(), 1u);
+}
+
+// The fields the page's script writes, read with every kind and range checked.
+TEST(PageEvents, FieldsAreReadWithTheirKindAndRangesChecked) {
+    struct Case {
+        const char* what;
+        PageEventFields fields;
+        bool read;
+    };
+    const Case cases[] = {
+        {"Shift+Down, a repeat", {0, 0x51, 1, 1, 0, 0, 0, 1, 0, 0}, true},
+        {"a stage resized", {4, 0, 0, 0, 0, 0, 0, 0, 1312, 992}, true},
+        {"the tab hidden", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"a kind past the last", {5, 0x51, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"a negative kind", {-1, 0x51, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"a usage past the keyboard page", {0, 0x100, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"a negative size", {4, 0, 0, 0, 0, 0, 0, 0, -1, 992}, false},
+    };
+    for (const Case& c : cases) {
+        const auto event = PageEventFromFields(c.fields);
+        ASSERT_EQ(event.has_value(), c.read) << c.what;
+        if (!event) continue;
+        EXPECT_EQ(static_cast<int>(event->kind), c.fields[0]) << c.what;
+        EXPECT_EQ(event->usage, c.fields[1]) << c.what;
+        EXPECT_EQ(event->repeat, c.fields[2] != 0) << c.what;
+        EXPECT_EQ(event->modifiers.shift, c.fields[3] != 0) << c.what;
+        EXPECT_EQ(event->modifiers.numLock, c.fields[7] != 0) << c.what;
+        EXPECT_EQ(event->width, c.fields[8]) << c.what;
+        EXPECT_EQ(event->height, c.fields[9]) << c.what;
+    }
 }
 
 TEST(WebHost, TheConsoleIsTheTextScreenAndStaysThroughTheGraphics) {

@@ -8,8 +8,8 @@
 
 #include "platform/music/pc_speaker.h"
 #include "tests/support/fake_console.h"
+#include "tests/support/fake_page.h"
 #include "tests/support/test_files.h"
-#include "tests/web/fake_page.h"
 
 namespace morva {
 namespace {

@@ -43,6 +43,8 @@ TEST(DisplayLayout, FitsTheFourByThreeScreenWithItsBorder) {
          2},
         {"tall window: bars above and below", 800, 1200, 640, 480, {10, 307, 780, 585}, 1, 1},
         {"window smaller than the picture", 328, 248, 640, 480, {4, 4, 320, 240}, 1, 1},
+        {"a little larger than its own size", 1000, 700, 640, 480, {48, 11, 903, 677}, 1, 1},
+        {"a page's stage", 1170, 1000, 640, 480, {14, 72, 1141, 856}, 1, 1},
     };
     for (const LayoutCase& c : cases) {
         const DisplayLayout layout =
@@ -51,6 +53,15 @@ TEST(DisplayLayout, FitsTheFourByThreeScreenWithItsBorder) {
         EXPECT_EQ(layout.prescaleX, c.prescaleX) << c.what;
         EXPECT_EQ(layout.prescaleY, c.prescaleY) << c.what;
     }
+}
+
+// Whole: the sharp enlargement alone gives the picture, and no smooth step is left.
+TEST(DisplayLayout, IsWholeOnlyWhereTheSharpStepReachesTheSizeBothWays) {
+    EXPECT_TRUE(LayoutDisplay(656, 496, 640, 480).whole);
+    EXPECT_TRUE(LayoutDisplay(1312, 992, 640, 480).whole);
+    EXPECT_FALSE(LayoutDisplay(1312, 992, 320, 200).whole) << "200 lines to 960";
+    EXPECT_FALSE(LayoutDisplay(1920, 1080, 640, 480).whole);
+    EXPECT_FALSE(LayoutDisplay(1000, 700, 640, 480).whole);
 }
 
 TEST(DisplayLayout, KeepsTheShapeAndABorderAtEverySize) {

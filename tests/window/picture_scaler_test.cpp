@@ -76,45 +76,50 @@ void SetAll(PictureScaler& scaler, const std::vector<std::uint32_t>& picture, co
 }
 
 TEST(PictureScaler, EnlargesSharpByTheWholeNumberThenSmoothlyByTheFraction) {
-    for (const Size& size : kSizes) {
-        SCOPED_TRACE(testing::Message() << size.pictureWidth << "x" << size.pictureHeight
-                                        << " shown " << size.shownWidth << "x" << size.shownHeight);
-        PictureScaler scaler;
-        scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
-                      size.prescaleX, size.prescaleY);
-        const auto picture = Picture(size, 1);
-        SetAll(scaler, picture, size);
-        const auto shown = DrawAll(scaler);
-        int worst = 0;
-        for (int y = 0; y < size.shownHeight; ++y)
-            for (int x = 0; x < size.shownWidth; ++x)
-                for (int shift : {0, 8, 16, 24}) {
-                    const std::uint32_t p =
-                        shown[static_cast<std::size_t>(y * size.shownWidth + x)];
-                    const double want = Expected(picture, size, x, y, shift);
-                    worst = std::max(worst, static_cast<int>(std::lround(
-                                                std::abs(((p >> shift) & 0xFF) - want))));
-                }
-        EXPECT_LE(worst, 1);
-    }
+    for (const auto& kernels : PictureScaler::KernelsThisProcessorRuns())
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(testing::Message()
+                         << kernels.name << ": " << size.pictureWidth << "x" << size.pictureHeight
+                         << " shown " << size.shownWidth << "x" << size.shownHeight);
+            PictureScaler scaler(kernels);
+            scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                          size.prescaleX, size.prescaleY);
+            const auto picture = Picture(size, 1);
+            SetAll(scaler, picture, size);
+            const auto shown = DrawAll(scaler);
+            int worst = 0;
+            for (int y = 0; y < size.shownHeight; ++y)
+                for (int x = 0; x < size.shownWidth; ++x)
+                    for (int shift : {0, 8, 16, 24}) {
+                        const std::uint32_t p =
+                            shown[static_cast<std::size_t>(y * size.shownWidth + x)];
+                        const double want = Expected(picture, size, x, y, shift);
+                        worst = std::max(worst, static_cast<int>(std::lround(
+                                                    std::abs(((p >> shift) & 0xFF) - want))));
+                    }
+            EXPECT_LE(worst, 1);
+        }
 }
 
 TEST(PictureScaler, WholeMultiplesRepeatEveryPixelExactly) {
-    for (const Size& size : {Size{640, 480, 1280, 960, 2, 2}, Size{320, 200, 1280, 1000, 4, 5},
-                             Size{640, 480, 640, 480, 1, 1}}) {
-        PictureScaler scaler;
-        scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
-                      size.prescaleX, size.prescaleY);
-        const auto picture = Picture(size, 2);
-        SetAll(scaler, picture, size);
-        const auto shown = DrawAll(scaler);
-        for (int y = 0; y < size.shownHeight; ++y)
-            for (int x = 0; x < size.shownWidth; ++x)
-                ASSERT_EQ(shown[static_cast<std::size_t>(y * size.shownWidth + x)],
-                          picture[static_cast<std::size_t>(
-                              (y / size.prescaleY) * size.pictureWidth + x / size.prescaleX)])
-                    << size.shownWidth << "x" << size.shownHeight << " at " << x << "," << y;
-    }
+    for (const auto& kernels : PictureScaler::KernelsThisProcessorRuns())
+        for (const Size& size : {Size{640, 480, 1280, 960, 2, 2}, Size{320, 200, 1280, 1000, 4, 5},
+                                 Size{640, 480, 640, 480, 1, 1}, Size{640, 480, 1920, 1440, 3, 3},
+                                 Size{13, 7, 39, 21, 3, 3}}) {
+            SCOPED_TRACE(kernels.name);
+            PictureScaler scaler(kernels);
+            scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                          size.prescaleX, size.prescaleY);
+            const auto picture = Picture(size, 2);
+            SetAll(scaler, picture, size);
+            const auto shown = DrawAll(scaler);
+            for (int y = 0; y < size.shownHeight; ++y)
+                for (int x = 0; x < size.shownWidth; ++x)
+                    ASSERT_EQ(shown[static_cast<std::size_t>(y * size.shownWidth + x)],
+                              picture[static_cast<std::size_t>(
+                                  (y / size.prescaleY) * size.pictureWidth + x / size.prescaleX)])
+                        << size.shownWidth << "x" << size.shownHeight << " at " << x << "," << y;
+        }
 }
 
 TEST(PictureScaler, RedrawingTheShownRowsOfAChangedRowGivesTheWholeNewPicture) {
@@ -189,23 +194,101 @@ TEST(PictureScaler, WidenedRowsRoundEachMixOnce) {
         {320, 1, 1393, 1, 4, 1}, {13, 1, 29, 1, 2, 1},    {8, 1, 9, 1, 1, 1},
         {9, 1, 8, 1, 1, 1},      {640, 1, 320, 1, 1, 1},  {5, 1, 7, 1, 1, 1},
     };
-    for (const Size& size : kRows) {
-        SCOPED_TRACE(testing::Message() << size.pictureWidth << " widened to " << size.shownWidth);
-        PictureScaler scaler;
-        scaler.Resize(size.pictureWidth, 1, size.shownWidth, 1, size.prescaleX, 1);
-        std::vector<std::uint32_t> row(static_cast<std::size_t>(size.pictureWidth));
-        std::uint32_t noise = 12345;
-        for (std::uint32_t& pixel : row)
-            pixel = noise = noise * 1664525u + 1013904223u;
-        std::vector<std::uint32_t> widened(static_cast<std::size_t>(size.shownWidth));
-        scaler.WidenRow(row.data(), widened.data());
-        double worst = 0;
-        for (int x = 0; x < size.shownWidth; ++x)
-            for (int shift : {0, 8, 16, 24}) {
-                const double got = (widened[static_cast<std::size_t>(x)] >> shift) & 0xFF;
-                worst = std::max(worst, std::abs(got - Expected(row, size, x, 0, shift)));
+    for (const auto& kernels : PictureScaler::KernelsThisProcessorRuns())
+        for (const Size& size : kRows) {
+            SCOPED_TRACE(testing::Message() << kernels.name << ": " << size.pictureWidth
+                                            << " widened to " << size.shownWidth);
+            PictureScaler scaler(kernels);
+            scaler.Resize(size.pictureWidth, 1, size.shownWidth, 1, size.prescaleX, 1);
+            std::vector<std::uint32_t> row(static_cast<std::size_t>(size.pictureWidth));
+            std::uint32_t noise = 12345;
+            for (std::uint32_t& pixel : row)
+                pixel = noise = noise * 1664525u + 1013904223u;
+            std::vector<std::uint32_t> widened(static_cast<std::size_t>(size.shownWidth));
+            scaler.WidenRow(row.data(), widened.data());
+            double worst = 0;
+            for (int x = 0; x < size.shownWidth; ++x)
+                for (int shift : {0, 8, 16, 24}) {
+                    const double got = (widened[static_cast<std::size_t>(x)] >> shift) & 0xFF;
+                    worst = std::max(worst, std::abs(got - Expected(row, size, x, 0, shift)));
+                }
+            EXPECT_LT(worst, 0.51);
+        }
+}
+
+// Shown 24 for 16, every third shown pixel lies halfway between two picture pixels:
+// both mixes, across and down, round it up from the exact mean, channel by channel.
+TEST(PictureScaler, AShownPixelHalfwayBetweenTwoIsTheirMeanRoundedUp) {
+    auto mean = [](std::uint32_t a, std::uint32_t b) {
+        std::uint32_t out = 0;
+        for (int shift : {0, 8, 16, 24})
+            out |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + 1) / 2) << shift;
+        return out;
+    };
+    for (const auto& kernels : PictureScaler::KernelsThisProcessorRuns()) {
+        for (const bool across : {true, false}) {
+            SCOPED_TRACE(testing::Message() << kernels.name << (across ? ": across" : ": down"));
+            // Noise along one direction, repeated along the other.
+            std::vector<std::uint32_t> picture(16 * 16);
+            std::uint32_t noise = 99;
+            std::vector<std::uint32_t> line(16);
+            for (std::uint32_t& pixel : line)
+                pixel = noise = noise * 1664525u + 1013904223u;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    picture[static_cast<std::size_t>(y * 16 + x)] =
+                        line[static_cast<std::size_t>(across ? x : y)];
+            const Size size{16, 16, 24, 24, 1, 1};
+            PictureScaler scaler(kernels);
+            scaler.Resize(16, 16, 24, 24, 1, 1);
+            SetAll(scaler, picture, size);
+            const auto shown = DrawAll(scaler);
+            for (int m = 0; m < 8; ++m) {
+                const std::size_t at = across ? static_cast<std::size_t>(5 * 24 + 3 * m + 1)
+                                              : static_cast<std::size_t>((3 * m + 1) * 24 + 5);
+                EXPECT_EQ(shown[at], mean(line[static_cast<std::size_t>(2 * m)],
+                                          line[static_cast<std::size_t>(2 * m + 1)]))
+                    << "between " << 2 * m << " and " << 2 * m + 1;
             }
-        EXPECT_LT(worst, 0.51);
+        }
+    }
+}
+
+// Every kernel set this processor runs draws what the portable one draws, bit for
+// bit: odd widths, the picture's own width, whole multiples, fractions up and down.
+TEST(PictureScaler, EveryKernelSetGivesThePortablePixels) {
+    const auto sets = PictureScaler::KernelsThisProcessorRuns();
+    ASSERT_STREQ(sets.front().name, "portable");
+    const Size kCases[] = {
+        {17, 3, 17, 3, 1, 1},        {640, 480, 640, 480, 1, 1}, {101, 5, 202, 10, 2, 2},
+        {640, 480, 1280, 960, 2, 2}, {101, 5, 303, 15, 3, 3},    {640, 480, 1920, 1440, 3, 3},
+        {37, 4, 259, 28, 7, 7},      {656, 9, 1393, 19, 2, 2},   {320, 200, 1393, 1045, 4, 5},
+        {640, 480, 775, 581, 1, 1},  {13, 6, 29, 13, 2, 2},      {9, 3, 8, 2, 1, 1},
+        {640, 480, 320, 240, 1, 1},
+    };
+    for (const Size& size : kCases) {
+        const auto picture = Picture(size, 6);
+        const auto row =
+            std::vector<std::uint32_t>(picture.begin(), picture.begin() + size.pictureWidth);
+        auto draw = [&](const PictureScaler::Kernels& kernels) {
+            PictureScaler scaler(kernels);
+            scaler.Resize(size.pictureWidth, size.pictureHeight, size.shownWidth, size.shownHeight,
+                          size.prescaleX, size.prescaleY);
+            std::vector<std::uint32_t> widened(static_cast<std::size_t>(size.shownWidth));
+            scaler.WidenRow(row.data(), widened.data());
+            SetAll(scaler, picture, size);
+            return std::pair{widened, DrawAll(scaler)};
+        };
+        const auto portable = draw(sets.front());
+        for (const auto& kernels : sets) {
+            const auto drawn = draw(kernels);
+            EXPECT_EQ(drawn.first, portable.first)
+                << kernels.name << ": a row of " << size.pictureWidth << " widened to "
+                << size.shownWidth;
+            EXPECT_EQ(drawn.second, portable.second)
+                << kernels.name << ": " << size.pictureWidth << "x" << size.pictureHeight
+                << " shown " << size.shownWidth << "x" << size.shownHeight;
+        }
     }
 }
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/pc/exit_codes.h"
 #include "platform/pc/pc.h"
 #include "platform/runtime/display_layout.h"
 #include "platform/runtime/frame_image.h"
-#include "platform/sdl/host_exit_codes.h"
 #include "platform/sdl/sdl_display.h"
 #include "tests/window/dummy_video_test.h"
 
@@ -200,7 +200,7 @@ TEST_F(SdlDisplayTest, AFailingRendererIsSaidOnceAndTheSurfaceTakesOver) {
     EXPECT_EQ(display.Path(), WindowPath::Surface);
 }
 
-TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithTheNoDisplayCode) {
+TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithItsOwnCode) {
     SdlDisplay display(Options(WindowPath::Renderer),
                        [](SDL_Window*, WindowPath, std::string&) -> std::unique_ptr<PictureView> {
                            return std::make_unique<FailingView>();
@@ -213,10 +213,10 @@ TEST_F(SdlDisplayTest, AWindowThatCanShowNothingEndsWithTheNoDisplayCode) {
         Show(display);
         ADD_FAILURE() << "the program went on with a black window";
     } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code, kExitNoDisplay);
+        EXPECT_EQ(exit.code, kExitWindowRefused);
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("morva2: no display: nothing can be shown in the window: texture lost"),
+    EXPECT_NE(said.find("morva2: the window cannot be given its picture: texture lost"),
               std::string::npos)
         << said;
 }

@@ -1,5 +1,6 @@
 // The window host over SDL's dummy video driver: windows, keys, quitting and the
-// console phase, with events put in the queue as the desktop would send them.
+// console phase, with events put in the queue as the desktop would send them, on a
+// clock of the test's own that moves only when the host waits.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,10 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include "platform/sdl/host_exit_codes.h"
+#include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_host.h"
 #include "tests/window/dummy_video_test.h"
 
@@ -28,6 +28,22 @@ std::vector<SDL_Window*> WindowsTitled(const std::string& title) {
     return found;
 }
 
+struct IdleForEver {};
+
+// Time moves to the end of each wait unless an event is already in SDL's queue; a
+// wait for ever with nothing queued would never end, so it throws.
+class FakeWaits final : public SdlWaits {
+  public:
+    Clock::time_point Now() const override { return now; }
+    void WaitForEvent(std::optional<Clock::time_point> until) override {
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        if (!until) throw IdleForEver{};
+        if (*until > now) now = *until;
+    }
+
+    Clock::time_point now{std::chrono::seconds(1000)};
+};
+
 class SdlHostTest : public DummyVideoTest {
   protected:
     void SetUp() override {
@@ -35,7 +51,7 @@ class SdlHostTest : public DummyVideoTest {
                  ("morva2-host-" + std::to_string(getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
-        host = std::make_unique<SdlHost>(keys, adapter, folder);
+        host = std::make_unique<SdlHost>(keys, adapter, folder, WindowOptions{}, waits);
     }
     void TearDown() override {
         host.reset();
@@ -71,6 +87,7 @@ class SdlHostTest : public DummyVideoTest {
     }
 
     std::filesystem::path folder;
+    FakeWaits waits;
     VgaAdapter adapter;
     KeyboardBuffer keys;
     std::unique_ptr<SdlHost> host;
@@ -165,20 +182,17 @@ TEST_F(SdlHostTest, AHeldKeyRepeatsAfterTheDelayUntilReleased) {
     host->WaitForInput();
     const std::vector<Keystroke> down = {{0x50, 0}};
     ASSERT_EQ(TakeKeys(), down);
-    const auto pressed = std::chrono::steady_clock::now();
+    const auto pressed = waits.now;
     host->WaitForInput(); // wakes for the repeat with no event coming
-    EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(200));
-    // A loaded machine may wake late enough for a second repeat to be due too.
-    const std::vector<Keystroke> repeats = TakeKeys();
-    ASSERT_FALSE(repeats.empty());
-    for (const Keystroke& key : repeats)
-        EXPECT_EQ(key, down[0]);
+    EXPECT_EQ(waits.now - pressed, std::chrono::milliseconds(250));
+    EXPECT_EQ(TakeKeys(), down);
     Key(SDL_SCANCODE_DOWN, KMOD_NONE, false);
     host->PollInput();
     TakeKeys();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    waits.now += std::chrono::seconds(1); // well past the next repeat
     host->PollInput();
     EXPECT_TRUE(keys.Empty()) << "released: no more repeats";
+    EXPECT_THROW(host->WaitForInput(), IdleForEver) << "nothing held: the wait is for ever";
 }
 
 TEST_F(SdlHostTest, LosingTheFocusReleasesTheHeldKey) {
@@ -189,7 +203,7 @@ TEST_F(SdlHostTest, LosingTheFocusReleasesTheHeldKey) {
     ASSERT_EQ(TakeKeys().size(), 1u);
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     host->PollInput();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    waits.now += std::chrono::seconds(1); // well past the delay
     host->PollInput();
     EXPECT_TRUE(keys.Empty());
 }

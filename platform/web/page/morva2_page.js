@@ -1,15 +1,17 @@
 // The page around the program: fetches the program and the magazine's files with
 // their progress, starts the program, and gives it the canvas, the text screen, the
 // keyboard (and keys for fingers), the waits and the audio it asks for (see
-// page_library.js for the calls). A file that does not arrive is named on the page
+// page_library.js for the calls). Events are forwarded as they come: what a key
+// means (the window's own keys, the browser's repeats, the modifiers) and where the
+// picture goes are the program's to decide. A file that does not arrive is named on the page
 // with what to do; the music kit's warnings stay in the status line.
 // window.morva shows the run's state to tests and tools.
 import {kCp437} from './cp437.js';
 import {MusicOutput} from './music_output.js';
 import {PageFiles, failureSentence, kilobytes, kPageFiles} from './page_files.js';
+import {kEventKinds, kHostKeys, kKeyUsages} from './page_tables.js';
 import {Picture} from './picture.js';
 import {TouchKeys} from './touch_keys.js';
-import {kUsbUsages} from './usb_usages.js';
 
 const kProgramFiles = ['morva2.js', 'morva2.wasm'];
 // The program starts once these are here; the module is fetched once the first
@@ -18,7 +20,6 @@ const kMagazineFiles = ['MORVA002.DAT'];
 const kModule = 'morva2.mod';
 const kPlayerFiles = ['chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js'];
 const kFolder = '/magazine';
-const kEventKind = {keyDown: 0, keyUp: 1, focusLost: 2, resized: 3};
 // Keys the browser keeps for itself as well (reload, full screen, its tools).
 const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
 const kLoadingBarCells = 30;
@@ -66,7 +67,12 @@ function arrange() {
   // On a touch screen it also holds the full-screen control that a mouse finds in the corner.
   bar.hidden = graphics && notes.size === 0 && !touch.enabled;
   hint.hidden = graphics || textBox.scrollWidth <= textBox.clientWidth + 1;
-  picture.place();
+}
+
+// The stage's size for the program, which lays the picture out in it.
+function reportStage() {
+  const size = picture.stageSize();
+  if (run && size) run.post({kind: kEventKinds.resized, width: size.width, height: size.height});
 }
 
 const touch = new TouchKeys(document.getElementById('touch'), stage, () => arrange());
@@ -186,9 +192,10 @@ class Run {
     this.events = [];
     this.wakeUp = null;
     this.timer = null;
-    this.swallowed = new Set(); // keys the page took for itself, whose release it takes too
     this.audio = new MusicOutput(runState, () => fetchPlayer(), waitingForPlayer);
     runState.frameCanvas = canvas;
+    // For tests: the program has taken every event posted and sleeps in a wait.
+    runState.settled = () => this.events.length === 0 && this.wakeUp !== null;
     runState.level = () => this.audio.level();
   }
 
@@ -239,6 +246,7 @@ class Run {
       return;
     }
     this.wakeUp = wakeUp;
+    this.state.waitsForEver = milliseconds === null;
     if (milliseconds !== null) {
       // Timers count whole milliseconds: round up so as not to wake early.
       this.timer = setTimeout(() => this.wake(), Math.ceil(milliseconds));
@@ -279,6 +287,10 @@ class Run {
     arrange();
   }
 
+  placePicture(layout) { picture.place(layout); }
+  toggleFullscreen() { toggleFullscreen(); }
+  saveShot() { downloadShot(); }
+
   musicWanted() {
     this.state.musicWanted = true;
     fetchPlayer();
@@ -292,6 +304,7 @@ class Run {
     noteFailures([result]);
     if (result.bytes && this.module) this.module.FS.writeFile(`${kFolder}/${kModule}`, result.bytes);
   }
+
 
   openAudio(rate, channels, levels) { return this.audio.open(rate, channels, levels); }
   loadMusic(buffer) { return this.audio.load(buffer); }
@@ -309,44 +322,30 @@ class Run {
   wake() {
     if (this.timer !== null) clearTimeout(this.timer);
     this.timer = null;
+    this.state.waitsForEver = false;
     const wakeUp = this.wakeUp;
     this.wakeUp = null;
     if (wakeUp) wakeUp();
   }
 
+  // Every key goes to the program, with the usage of its place (0 for a place the
+  // program has no key for, which still ends a held key's repeat). The browser acts
+  // on none of the program's keys, nor on the window's own; it keeps its own keys
+  // (with Ctrl, F5, F11, F12) otherwise.
   keyEvent(e, kind) {
-    // Tab and Shift+Tab move the focus through the page's controls; keys pressed on a
-    // control are the control's. The program has the keys while the focus is on the
-    // page itself or on its screen.
-    if (e.code === 'Tab' || !programHasFocus()) return;
-    if (kind === kEventKind.keyUp && this.swallowed.delete(e.code)) return;
-    if (kind === kEventKind.keyDown && this.windowKey(e)) {
-      e.preventDefault();
-      this.swallowed.add(e.code);
-      return;
-    }
-    const usage = kUsbUsages[e.code];
-    if (usage === undefined || this.state.ended !== null) return;
+    if (this.state.ended !== null) return;
+    // Tab and Shift+Tab move the focus through the page's controls, and a key pressed
+    // on a control is the control's: the program has the keys while the focus is on
+    // the page itself or on its screen (a key's release always reaches it).
+    if (e.code === 'Tab' || (kind === kEventKinds.keyDown && !programHasFocus())) return;
+    const usage = kKeyUsages[e.code] ?? 0;
+    const hostKey = kHostKeys.some((k) => k.code === e.code && (!k.alt || e.altKey) &&
+                                          (!k.ctrl || e.ctrlKey));
     const browserKey = e.ctrlKey || e.metaKey || kBrowserKeys.has(e.code);
-    if (!browserKey) e.preventDefault();
-    if (kind === kEventKind.keyDown && e.repeat) return; // the program repeats keys itself
-    if (kind === kEventKind.keyDown) this.state.lastKeyAt = performance.now();
-    this.post({kind, usage, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey,
+    if (hostKey || (usage !== 0 && !browserKey)) e.preventDefault();
+    if (kind === kEventKinds.keyDown && !e.repeat) this.state.lastKeyAt = performance.now();
+    this.post({kind, usage, repeat: e.repeat, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey,
                capsLock: e.getModifierState('CapsLock'), numLock: e.getModifierState('NumLock')});
-  }
-
-  // The window's own keys, as in the desktop window: Alt+Enter full screen, Ctrl+F5
-  // a shot of the display. True when the key was one of them.
-  windowKey(e) {
-    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
-      if (!e.repeat) toggleFullscreen();
-      return true;
-    }
-    if (e.ctrlKey && e.code === 'F5') {
-      if (!e.repeat && this.state.graphics) downloadShot();
-      return true;
-    }
-    return false;
   }
 }
 
@@ -366,12 +365,13 @@ function toggleFullscreen() {
 
 // The display's pixels as morva2-shot-NNN.png, numbered on from the last one saved here.
 async function downloadShot() {
+  if (!state.graphics) return;
   const blob = await picture.shot();
   let number = 1;
   try {
     number = Number(localStorage.getItem('morva2-shot-number') || 0) + 1;
     localStorage.setItem('morva2-shot-number', String(number));
-  } catch (e) { /* storage off: every shot is number 1; the browser renames */ }
+  } catch { /* storage off: every shot is number 1; the browser renames */ }
   const name = `morva2-shot-${String(number).padStart(3, '0')}.png`;
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
@@ -409,7 +409,7 @@ function questionLine(lines, row, column) {
 }
 
 function freshState() {
-  return {frames: 0, idles: 0, waitingForKey: false, graphics: false, presents: 0,
+  return {frames: 0, idles: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
           questionAt: null, musicWanted: false, said: [],
@@ -512,12 +512,20 @@ async function start() {
   state.started = true;
 }
 
-window.addEventListener('keydown', (e) => run && run.keyEvent(e, kEventKind.keyDown));
-window.addEventListener('keyup', (e) => run && run.keyEvent(e, kEventKind.keyUp));
-window.addEventListener('blur', () => run && run.post({kind: kEventKind.focusLost}));
+window.addEventListener('keydown', (e) => run && run.keyEvent(e, kEventKinds.keyDown));
+window.addEventListener('keyup', (e) => run && run.keyEvent(e, kEventKinds.keyUp));
+window.addEventListener('blur', () => run && run.post({kind: kEventKinds.focusLost}));
+// The focus gone to a control: the program lets go of every key held.
+document.addEventListener('focusin', () => {
+  if (run && !programHasFocus()) run.post({kind: kEventKinds.focusLost});
+});
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden && run) run.post({kind: kEventKinds.hidden});
+});
+new ResizeObserver(() => reportStage()).observe(stage);
 window.addEventListener('resize', () => {
   arrange();
-  if (run) run.post({kind: kEventKind.resized});
+  reportStage(); // the same stage at another pixel ratio
 });
 for (const button of document.querySelectorAll('button.fullscreen')) {
   button.addEventListener('click', (e) => {

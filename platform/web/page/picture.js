@@ -1,26 +1,9 @@
 // The picture on the page: a canvas of the mode's own size that takes only the rows
-// that changed, enlarged by the browser to the 4:3 screen on the border colour, as
-// the window lays it out (656x496 device pixels of screen and border to a unit).
-// At a whole-number scale the browser enlarges it with sharp pixels alone; at others
-// a canvas a whole number of times the mode's size takes the same rows with sharp
-// pixels and the browser smooths that to the last size.
-const kUnitWidth = 656;
-const kUnitHeight = 496;
-const kShownHeight = 480;
-
-// Where the picture goes in a stage of this many device pixels, and how it is enlarged.
-export function layOut(stageWidth, stageHeight, width, height) {
-  const scale = Math.min(stageWidth / kUnitWidth, stageHeight / kUnitHeight);
-  const h = Math.max(1, Math.round(kShownHeight * scale));
-  const w = Math.max(1, Math.round((h * 4) / 3));
-  const x = Math.floor((stageWidth - w) / 2);
-  const y = Math.floor((stageHeight - h) / 2);
-  const whole = w % width === 0 && h % height === 0;
-  const prescaleX = whole ? 1 : Math.max(1, Math.floor(w / width));
-  const prescaleY = whole ? 1 : Math.max(1, Math.floor(h / height));
-  return {x, y, w, h, whole, prescaleX, prescaleY};
-}
-
+// that changed, enlarged by the browser to the 4:3 screen on the border colour where
+// the program lays it out (as in the window). At a whole-number scale the browser
+// enlarges it with sharp pixels alone; at others a canvas a whole number of times the
+// mode's size takes the same rows with sharp pixels and the browser smooths that to
+// the last size.
 export class Picture {
   constructor(stage, canvas) {
     this.stage = stage;
@@ -35,14 +18,21 @@ export class Picture {
     this.prescaledContext = null;
     this.layout = null;
     this.borderKey = '';
-    new ResizeObserver(() => this.place()).observe(stage);
+  }
+
+  // The stage's size in device pixels, or null while it is hidden.
+  stageSize() {
+    if (this.stage.hidden) return null;
+    const ratio = window.devicePixelRatio || 1;
+    const box = this.stage.getBoundingClientRect();
+    return {width: Math.round(box.width * ratio), height: Math.round(box.height * ratio)};
   }
 
   present(pixels, width, height, firstRow, rowCount, border) {
     if (this.frame.width !== width || this.frame.height !== height) {
       this.frame.width = width;
       this.frame.height = height;
-      this.place();
+      this.layout = null; // the program lays the new size out next
       firstRow = 0;
       rowCount = height;
     }
@@ -65,16 +55,14 @@ export class Picture {
                                     firstRow * prescaleY, width * prescaleX, rowCount * prescaleY);
   }
 
-  // Size and place the shown canvas for the stage's size and the mode.
-  place() {
-    if (this.stage.hidden || this.frame.width === 0) return;
+  // Sizes and places the shown canvas as the program laid it out: {x, y, w, h} in
+  // the stage's device pixels, the sharp prescale each way, and whether that alone
+  // gives the size (whole).
+  place(layout) {
+    this.layout = layout;
     const ratio = window.devicePixelRatio || 1;
-    const box = this.stage.getBoundingClientRect();
     const width = this.frame.width;
     const height = this.frame.height;
-    const layout = layOut(Math.round(box.width * ratio), Math.round(box.height * ratio), width,
-                          height);
-    this.layout = layout;
     const sharpStep = !layout.whole && (layout.prescaleX > 1 || layout.prescaleY > 1);
     const shown = sharpStep ? this.prescaled : this.frame;
     this.frame.hidden = sharpStep;

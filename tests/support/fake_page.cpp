@@ -1,8 +1,7 @@
-#include "tests/web/fake_page.h"
+#include "tests/support/fake_page.h"
 
 #include <algorithm>
 #include <iterator>
-#include <thread>
 
 namespace morva::testing {
 
@@ -19,18 +18,19 @@ void FakePage::Present(std::span<const std::uint8_t> rgba, int width, int height
 
 void FakePage::Wait(std::optional<double> milliseconds) {
     waits.push_back(milliseconds);
+    if (!events.empty()) return;
     if (milliseconds) {
-        // Real time passes: the host's deadlines are on the real clock.
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(*milliseconds));
+        now += std::chrono::ceil<FrameClock::Clock::duration>(
+            std::chrono::duration<double, std::milli>(*milliseconds));
         return;
     }
     if (events.empty() && onIdle) onIdle();
     if (events.empty()) throw IdleForEver{};
 }
 
-std::optional<HostEvent> FakePage::NextEvent() {
+std::optional<PageEvent> FakePage::NextEvent() {
     if (events.empty()) return std::nullopt;
-    const HostEvent event = events.front();
+    const PageEvent event = events.front();
     events.pop_front();
     return event;
 }
@@ -54,8 +54,8 @@ std::string FakePage::TextRow(int row) const {
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-HostEvent Key(HostEvent::Kind kind, int usage, bool shift) {
-    HostEvent event;
+PageEvent Key(PageEventKind kind, int usage, bool shift) {
+    PageEvent event;
     event.kind = kind;
     event.usage = usage;
     event.modifiers.shift = shift;

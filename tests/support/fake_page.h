@@ -1,7 +1,9 @@
 #pragma once
 // A page for the host's tests: it records what the host shows and how it waits, and
-// hands out the events the test queued. A wait for ever with nothing queued would
-// never end: the page throws instead, so a test sees that the host went idle.
+// hands out the events the test queued. Its clock moves only when the host waits: to
+// the end of the wait, or at once to an event already queued. A wait for ever with
+// nothing queued would never end: the page throws instead, so a test sees that the
+// host went idle.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,8 +27,12 @@ class FakePage final : public Page {
     void ShowText(std::span<const std::uint8_t> cells, int, int) override {
         text.assign(cells.begin(), cells.end());
     }
+    FrameClock::Clock::time_point Now() const override { return now; }
     void Wait(std::optional<double> milliseconds) override;
-    std::optional<HostEvent> NextEvent() override;
+    std::optional<PageEvent> NextEvent() override;
+    void PlacePicture(const DisplayLayout& layout) override { placed.push_back(layout); }
+    void ToggleFullscreen() override { calls.push_back("fullscreen"); }
+    void SaveShot() override { calls.push_back("shot"); }
     void Status(std::uint64_t frames, bool waitingForKey) override {
         lastFrames = frames;
         lastWaiting = waitingForKey;
@@ -46,7 +52,9 @@ class FakePage final : public Page {
     // The text screen's row as text, trailing blanks removed.
     std::string TextRow(int row) const;
 
-    std::deque<HostEvent> events;
+    FrameClock::Clock::time_point now{std::chrono::seconds(1000)};
+    std::deque<PageEvent> events;
+    std::vector<DisplayLayout> placed;
     // Called when the host waits for ever with no event queued; may queue one.
     std::function<void()> onIdle;
     bool showingGraphics = false;
@@ -73,6 +81,6 @@ class FakePage final : public Page {
 };
 
 // A key event for a USB usage, with Shift if asked.
-HostEvent Key(HostEvent::Kind kind, int usage, bool shift = false);
+PageEvent Key(PageEventKind kind, int usage, bool shift = false);
 
 } // namespace morva::testing

@@ -1,0 +1,111 @@
+// The floor of what showing a scrolling picture costs: a plain SDL program that
+// writes a band of whole-width rows into its window's surface and hands it to the
+// display server at 59.94 Hz, doing nothing else. bench/window.sh measures it
+// beside the magazine with the same number of rows a frame, so that the two differ
+// only by what the magazine does beyond sending its pixels.
+//   window_floor --size WxH | --fullscreen   --rows N   [--seconds S]
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+struct Options {
+    int width = 1312;
+    int height = 992;
+    bool fullscreen = false;
+    int rows = 0;
+    double seconds = 3600;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) return false;
+        } else if (arg == "--rows" && hasValue) {
+            options.rows = std::atoi(argv[++i]);
+        } else if (arg == "--seconds" && hasValue) {
+            options.seconds = std::atof(argv[++i]);
+        } else {
+            return false;
+        }
+    }
+    return options.rows > 0 && options.width > 0 && options.height > 0;
+}
+
+// One frame: `rows` rows from `top` on (going round the surface), a new colour each.
+void DrawBand(SDL_Surface* surface, int top, int rows, std::uint32_t colour) {
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (int i = 0; i < rows; ++i) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(pixels + ((top + i) % surface->h) * surface->pitch);
+        std::fill_n(row, surface->w, colour + static_cast<std::uint32_t>(i));
+    }
+}
+
+int Run(const Options& options) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "window_floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow("window floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!window) {
+        std::fprintf(stderr, "window_floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(800.0 * 525.0 / 25'175'000.0));
+    const Clock::time_point start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(options.seconds));
+    std::uint32_t colour = 0xFF000000u;
+    int top = 0;
+    for (Clock::time_point tick = start; tick < end; tick += period) {
+        std::this_thread::sleep_until(tick);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) tick = end;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) break;
+        const int rows = std::min(options.rows, surface->h);
+        DrawBand(surface, top, rows, colour += 0x010203u);
+        // The band as whole-width rectangles: one, or two where it goes round.
+        SDL_Rect rects[2] = {{0, top, surface->w, std::min(rows, surface->h - top)},
+                             {0, 0, surface->w, rows - std::min(rows, surface->h - top)}};
+        SDL_UpdateWindowSurfaceRects(window, rects, rects[1].h > 0 ? 2 : 1);
+        top = (top + 3) % surface->h;
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: window_floor --size WxH | --fullscreen  --rows N  [--seconds S]\n");
+        return 64;
+    }
+    return Run(options);
+}

@@ -1,0 +1,96 @@
+# cmake -DSOURCE_DIR=... -P check_layout_map.cmake
+#
+# The README's map of the tree (its "## Layout" table) against the tree: every folder
+# it names exists, every top-level folder is named (itself or folders below it), and
+# where the map names folders below a top-level one, it names every one of them.
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${SOURCE_DIR}/README.md" readme)
+string(FIND "${readme}" "\n## Layout\n" start)
+if(start EQUAL -1)
+    message(FATAL_ERROR "README.md has no \"## Layout\" section")
+endif()
+string(SUBSTRING "${readme}" ${start} -1 section)
+string(SUBSTRING "${section}" 1 -1 section)
+string(FIND "${section}" "\n## " end)
+string(SUBSTRING "${section}" 0 ${end} section)
+
+# The folders named in the first cell of each row, without their trailing "/".
+set(named)
+string(REGEX MATCHALL "\n\\| [^|]*\\|" cells "${section}")
+foreach(cell IN LISTS cells)
+    string(REGEX MATCHALL "`[^`]+/`" folders "${cell}")
+    foreach(folder IN LISTS folders)
+        string(REGEX REPLACE "^`(.*)/`$" "\\1" folder "${folder}")
+        list(APPEND named "${folder}")
+    endforeach()
+endforeach()
+if(NOT named)
+    message(FATAL_ERROR "the Layout section of README.md has no table of folders")
+endif()
+
+set(failures 0)
+macro(fail message)
+    message(SEND_ERROR "${message}")
+    math(EXPR failures "${failures} + 1")
+endmacro()
+
+foreach(folder IN LISTS named)
+    if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+        fail("README.md's layout names ${folder}/, which is not in the tree")
+    endif()
+endforeach()
+
+# The tree's files: those git knows, so build folders and installed packages beside
+# the sources are left out; outside a clone, every file but the build folders'.
+execute_process(COMMAND git -C "${SOURCE_DIR}" ls-files RESULT_VARIABLE result
+                OUTPUT_VARIABLE tracked ERROR_VARIABLE said)
+if(result EQUAL 0)
+    string(REGEX MATCHALL "[^\n]+" files "${tracked}")
+else()
+    file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+    list(FILTER files EXCLUDE REGEX "(^build[^/]*/|^\\.|/node_modules/)")
+endif()
+set(topFolders)
+foreach(file IN LISTS files)
+    if(file MATCHES "^([^/.][^/]*)/")
+        list(APPEND topFolders "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES topFolders)
+
+foreach(top IN LISTS topFolders)
+    set(below)
+    foreach(folder IN LISTS named)
+        if(folder MATCHES "^${top}/([^/]+)$")
+            list(APPEND below "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    if(top IN_LIST named)
+        continue()
+    endif()
+    if(NOT below)
+        fail("README.md's layout does not name ${top}/")
+        continue()
+    endif()
+    # Named by the folders below it: then each of them, every one that holds files.
+    set(children)
+    foreach(file IN LISTS files)
+        if(file MATCHES "^${top}/([^/]+)/")
+            list(APPEND children "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES children)
+    foreach(child IN LISTS children)
+        if(NOT child IN_LIST below)
+            fail("README.md's layout names folders of ${top}/ but not ${top}/${child}/")
+        endif()
+    endforeach()
+endforeach()
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} difference(s) between README.md's layout and the tree")
+endif()
+list(LENGTH named count)
+message(STATUS "README.md's layout names ${count} folders, as the tree has them")
