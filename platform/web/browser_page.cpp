@@ -20,6 +20,7 @@ void morva_save_shot();
 void morva_status(double frames, int waitingForKey);
 void morva_ended(int code);
 void morva_music_wanted();
+void morva_place(int article, int open);
 void morva_await_file(const char* name, int length);
 int morva_open_audio(int rate, int channels, int levels, char* error, int errorSize);
 int morva_load_music(const std::uint8_t* module, int size, char* error, int errorSize);
@@ -79,6 +80,10 @@ void BrowserPage::SaveShot() {
 }
 
 void BrowserPage::Status(std::uint64_t frames, bool waitingForKey) {
+    if (waitingForKey && place_) {
+        const ReaderPlace place = place_();
+        morva_place(place.article, place.open ? 1 : 0);
+    }
     morva_status(static_cast<double>(frames), waitingForKey ? 1 : 0);
 }
 

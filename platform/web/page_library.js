@@ -45,6 +45,9 @@ mergeInto(LibraryManager.library, {
   morva_ended: function (code) {
     Module.page.ended(code);
   },
+  morva_place: function (article, open) {
+    Module.page.place(article, open !== 0);
+  },
   morva_music_wanted: function () {
     Module.page.musicWanted();
   },

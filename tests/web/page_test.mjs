@@ -12,7 +12,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {accessibilityTest, articlesTest, desktopHasNoTouchKeys, downloadLimitsTest, fileUrlTest, missingFileTests,
+import {accessibilityTest, articlesTest, deepLinkTest, desktopHasNoTouchKeys, downloadLimitsTest, fileUrlTest, missingFileTests, phoneLayoutTest,
         offlineTest, packedServerTest, shiftEndsRepeatTest, slowLinkTest, startAgainTest, swipeDownTest,
         touchSetUpTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
@@ -332,11 +332,11 @@ try {
       await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
       await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
     }],
-    ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)],
+    ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)], ['phoneLayout', () => phoneLayoutTest(t)],
     ['missingFiles', () => missingFileTests(t)], ['downloadLimits', () => downloadLimitsTest(t)],
     ['fileUrl', () => fileUrlTest(t)], ['startAgain', () => startAgainTest(t)], ['windowKeys', () => windowKeysTest(t)],
     ['shiftEndsRepeat', () => shiftEndsRepeatTest(t)],
-    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['offline', () => offlineTest(t)],
+    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['deepLink', () => deepLinkTest(t)], ['offline', () => offlineTest(t)],
     ['packedServer', () => packedServerTest(t)], ['slowLink', () => slowLinkTest(t)],
     ['music', () => musicTest(browser, base, shotsDir)], ['noAudio', () => noAudioTest(browser, base)],
     ['idle', () => idleFigures(browser, base)],

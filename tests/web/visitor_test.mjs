@@ -157,10 +157,17 @@ export async function fileUrlTest(t) {
   await page.close();
 }
 
+// A page in a browser context of its own: no cache, no service worker of the tests
+// before (which would answer without the link's emulated slowness).
+async function freshPage(t) {
+  const context = await t.browser.createBrowserContext();
+  return context.newPage();
+}
+
 // At about 1.6 Mbit/s: the loading figures move before the first frame, and with
 // music chosen at once the page waits for the player with its figures, then plays.
 export async function slowLinkTest(t) {
-  const page = await t.browser.newPage();
+  const page = await freshPage(t);
   page.setDefaultTimeout(t.stepTimeoutMs);
   await page.setViewport({width: 1312, height: 992});
   const session = await page.createCDPSession();
@@ -192,7 +199,7 @@ export async function slowLinkTest(t) {
   const after = await page.evaluate(() => ({audio: window.morva.audio, warnings: window.morva.warnings}));
   t.check(after.audio.open && after.warnings.length === 0,
           `once the player is here the magazine goes on with music (${JSON.stringify(after)})`);
-  await page.close();
+  await page.browserContext().close();
 }
 
 // A short window: after X "Start again" is in view; the data file that failed the first
@@ -251,6 +258,8 @@ export async function windowKeysTest(t) {
   const deadline = Date.now() + 10000;
   while (!fs.existsSync(file) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
   const same = await page.evaluate(() => window.morva.frames);
+  const told = await page.evaluate(() => document.getElementById('status').textContent);
+  t.check(told.includes('morva2-shot-001.png'), `the status line says where the shot went (${told})`);
   const difference = fs.existsSync(file)
       ? await t.comparePngs(page, `${t.base}shots/${path.basename(workDir)}/downloads/morva2-shot-001.png`,
                             `${t.base}shots/${path.basename(workDir)}/step1.png`)
@@ -347,6 +356,17 @@ export async function packedServerTest(t) {
       });
       child.on('exit', () => reject(new Error('serve.py ended')));
     });
+    // A second server on the same port says so in one line and names --port.
+    const taken = (() => {
+      try {
+        execFileSync('python3', [serve, t.siteDir, new URL(address).port], {stdio: ['ignore', 'ignore', 'pipe']});
+        return {code: 0, said: ''};
+      } catch (e) {
+        return {code: e.status, said: String(e.stderr)};
+      }
+    })();
+    t.check(taken.code === 1 && taken.said.trim().split('\n').length === 1 && taken.said.includes('--port'),
+            `tools/web.sh's server on a port that is taken says so in one line (${taken.said.trim()})`);
     const page = await t.browser.newPage();
     page.setDefaultTimeout(t.stepTimeoutMs);
     const encodings = {};
@@ -374,7 +394,7 @@ function treeResidentBytes(rootPid) {
     try {
       const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
       parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch (e) { /* gone meanwhile */ }
+    } catch { /* gone meanwhile */ }
   }
   const tree = new Set([rootPid]);
   for (let grew = true; grew;) {
@@ -391,7 +411,7 @@ function treeResidentBytes(rootPid) {
     try {
       const m = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/\nPss:\s+(\d+) kB/);
       if (m) bytes += Number(m[1]) * 1024;
-    } catch (e) { /* gone meanwhile */ }
+    } catch { /* gone meanwhile */ }
   }
   return bytes;
 }
@@ -627,7 +647,7 @@ export async function accessibilityTest(t) {
   const workDir = fs.mkdtempSync(path.join(t.shotsDir, 'keyboard-'));
   t.runRunner(['n', 'Right', 'Enter', 'Down', 'Esc', 'x'], workDir);
   const shots = `${t.base}shots/${path.basename(workDir)}`;
-  const page = await t.browser.newPage();
+  const page = await freshPage(t);
   page.setDefaultTimeout(t.stepTimeoutMs);
   await page.setViewport({width: 1312, height: 992});
   const session = await page.createCDPSession();
@@ -654,7 +674,7 @@ export async function accessibilityTest(t) {
   // Round the controls by Tab, then back to the screen by Shift+Tab.
   const roundTrip = async (moment) => {
     const reached = [];
-    for (let i = 0; i < 6 && reached.length < 4; ++i) {
+    for (let i = 0; i < 8 && reached.length < 6; ++i) {
       await page.keyboard.press('Tab');
       const now = await focused(page);
       if (!reached.includes(now)) reached.push(now);
@@ -662,7 +682,7 @@ export async function accessibilityTest(t) {
     const frames = await page.evaluate(() => window.morva.frames);
     await page.keyboard.press('ArrowLeft'); // on a control: not the program's
     const still = await page.evaluate(() => window.morva.frames);
-    for (let i = 0; i < 6 && (await focused(page)) !== 'screen'; ++i) {
+    for (let i = 0; i < 8 && (await focused(page)) !== 'screen'; ++i) {
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
@@ -676,7 +696,16 @@ export async function accessibilityTest(t) {
   await t.press(page, 'ArrowRight');
   const moved = await t.compareWithShot(page, `${shots}/step2.png`);
   t.check(moved === '', `back on the screen the program takes arrows again${moved ? ` (${moved})` : ''}`);
+  // What a screen reader hears: the entry with its section, then the article's title.
+  const hears = async (text) => page.waitForFunction((words) => window.morva.said.at(-1).startsWith(words), {timeout: 5000}, text)
+      .then(() => treeNodes(page)).then((nodes) => nodes.some((n) => n.name && n.name.startsWith(text)), () => false);
+  t.check(await hears('How To Vote, in Charts'), 'after one cursor move the accessibility tree holds "How To Vote, in Charts"');
+  await page.evaluate(() => document.querySelector('#corner button.copy-link').click());
+  const copied = await page.waitForFunction(() => window.morva.copied, {timeout: 5000})
+      .then((h) => h.jsonValue(), () => null);
+  t.check(/#article=how-to-vote$/.test(copied || ''), `the page copies a link to the entry under the cursor (${copied})`);
   await t.press(page, 'Enter');
+  t.check(await hears('How To Vote, the article'), 'opening it, the accessibility tree holds its title');
   await roundTrip('in an article');
   await t.press(page, 'ArrowDown');
   const slid = await t.compareWithShot(page, `${shots}/step4.png`);
@@ -689,5 +718,78 @@ export async function accessibilityTest(t) {
                     index: indexFindings, article: articleFindings};
   t.check(Object.values(findings).every((f) => f.length === 0),
           `axe-core finds nothing on the page and the articles' pages (${JSON.stringify(findings)})`);
+  await page.browserContext().close();
+}
+
+// index.html#article=N (and #article=name) for every article: the page presses what
+// a reader would, and shows the runner's shot of the article's first screen after
+// the same keys, at the runner's frame.
+export async function deepLinkTest(t) {
+  const contents = JSON.parse(fs.readFileSync(path.join(t.siteDir, 'articles', 'contents.json'), 'utf8'));
+  const cases = contents.map((entry, number) => ({number, entry, hash: number % 2 ? entry.name : String(number)}));
+  const one = async ({number, entry, hash}) => {
+    const workDir = fs.mkdtempSync(path.join(t.shotsDir, `link-${number}-`));
+    const keys = ['n', ...(entry.column === 1 ? ['Right'] : []), ...Array(entry.above).fill('Down'), 'Enter', 'Esc', 'x'];
+    const at = keys.indexOf('Esc');
+    const expected = t.runRunner(keys, workDir);
+    const page = await t.browser.newPage();
+    page.setDefaultTimeout(t.stepTimeoutMs);
+    await page.setViewport({width: 1312, height: 992});
+    await page.goto(`${t.base}index.html#article=${hash}`);
+    await page.waitForFunction(() => window.morva && window.morva.place && window.morva.place.open &&
+                                     window.morva.waitingForKey);
+    const frames = await page.evaluate(() => window.morva.frames);
+    const difference = await t.compareWithShot(page, `${t.base}shots/${path.basename(workDir)}/step${at}.png`);
+    await page.close();
+    return difference === '' && frames === expected.reads[at] ? '' :
+        `#article=${hash}: ${difference || 'same picture'}, frame ${frames}, runner ${expected.reads[at]}`;
+  };
+  const wrong = [];
+  for (let i = 0; i < cases.length; i += 4) {
+    for (const result of await Promise.all(cases.slice(i, i + 4).map(one))) if (result) wrong.push(result);
+  }
+  t.check(wrong.length === 0 && cases.length === 22,
+          `index.html#article=N and #article=name open each of the ${cases.length} articles as the runner shows it after the same keys${wrong.length ? ` (${wrong.join('; ')})` : ''}`);
+}
+
+// The picture's box on the page, and the stage's.
+function pictureBoxes(page) {
+  return page.evaluate(() => {
+    const canvas = [...document.querySelectorAll('#stage canvas')].find((c) => !c.hidden).getBoundingClientRect();
+    const stage = document.getElementById('stage');
+    const keys = document.getElementById('touch').getBoundingClientRect();
+    return {picture: {x: canvas.x, y: canvas.y, width: canvas.width, height: canvas.height, right: canvas.right},
+            stage: {width: stage.clientWidth, height: stage.clientHeight, scrollWidth: stage.scrollWidth},
+            keys: {x: keys.x, y: keys.y, width: keys.width}};
+  });
+}
+
+// A phone on its side: the picture takes the screen's height with the keys beside it.
+// Upright: Zoom makes the picture fill the stage's height, panned by a finger, the same
+// pixels as the runner's.
+export async function phoneLayoutTest(t) {
+  const workDir = fs.mkdtempSync(path.join(t.shotsDir, 'layouts-'));
+  t.runRunner(['n', 'Enter', 'Esc', 'x'], workDir);
+  const shots = `${t.base}shots/${path.basename(workDir)}`;
+  const sideways = {...kPhone, width: 844, height: 390, isLandscape: true};
+  let page = await t.openPage(t.base, [], sideways);
+  await tap(t, page, 'KeyN');
+  const side = await pictureBoxes(page);
+  t.check(side.picture.height >= 0.95 * sideways.height && side.keys.x >= side.picture.right - 1,
+          `on a phone on its side the picture takes the screen's height with the keys beside it (${JSON.stringify(side)})`);
+  await page.close();
+  page = await t.openPage(t.base, [], kPhone);
+  await tap(t, page, 'KeyN');
+  await tap(t, page, 'Enter');
+  const before = await pictureBoxes(page);
+  const zoom = await box(page, 'button.zoom');
+  await page.touchscreen.tap(zoom.x + zoom.width / 2, zoom.y + zoom.height / 2);
+  await page.waitForFunction((h) => [...document.querySelectorAll('#stage canvas')].find((c) => !c.hidden)
+      .getBoundingClientRect().height > h * 1.5, {}, before.picture.height);
+  const zoomed = await pictureBoxes(page);
+  const same = await t.compareWithShot(page, `${shots}/step2.png`);
+  t.check(zoomed.picture.height >= 0.95 * zoomed.stage.height && zoomed.stage.scrollWidth > zoomed.stage.width &&
+          same === '',
+          `upright, Zoom makes the picture the stage's height (${before.picture.height.toFixed(0)} to ${zoomed.picture.height.toFixed(0)} of ${zoomed.stage.height} px), panned across, as the runner shows it${same ? ` (${same})` : ''}`);
   await page.close();
 }

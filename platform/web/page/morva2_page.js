@@ -37,6 +37,8 @@ const corner = document.getElementById('corner');
 const said = document.getElementById('said'); // what a screen reader is told changed
 const loadingList = document.getElementById('loading');
 const kMutedKey = 'morva2-muted';
+// The articles by number: title, section, readable name, text page, place in the menu.
+const contents = fetch('articles/contents.json').then((r) => (r.ok ? r.json() : [])).catch(() => []);
 
 const picture = new Picture(stage, canvas);
 const notes = new Map(); // what the status line says, by topic
@@ -66,6 +68,11 @@ function arrange() {
   const graphics = state !== null && state.graphics;
   // On a touch screen it also holds the full-screen control that a mouse finds in the corner.
   bar.hidden = graphics && notes.size === 0 && !touch.enabled;
+  // Zoom where the picture is narrower than the stage's height allows: upright.
+  const box = stage.getBoundingClientRect();
+  for (const b of document.querySelectorAll('button.zoom')) {
+    b.hidden = !(graphics && touch.enabled && box.width * 496 < box.height * 656 * 0.9);
+  }
   hint.hidden = graphics || textBox.scrollWidth <= textBox.clientWidth + 1;
 }
 
@@ -260,6 +267,7 @@ class Run {
   status(frames, waitingForKey) {
     if (waitingForKey && !this.state.waitingForKey) {
       this.state.idles += 1;
+      followLink(this);
       // The first question is on screen: now the module may come, at its own pace.
       if (this.state.idles === 1) {
         this.state.questionAt = performance.now();
@@ -280,6 +288,7 @@ class Run {
     const cursor = document.getElementById('cursor');
     if (cursor) cursor.remove();
     touch.hide();
+    hideArticleTools();
     againButton.hidden = false;
     againButton.focus();
     note('ended', code === 0 ? 'The magazine has ended. Start again reads it once more.'
@@ -290,6 +299,20 @@ class Run {
   placePicture(layout) { picture.place(layout); }
   toggleFullscreen() { toggleFullscreen(); }
   saveShot() { downloadShot(); }
+
+  // Where the reader is as the program waits for a key: a screen reader hears the
+  // entry under the cursor with its section, or the title of the article opened; the
+  // page offers the article's text and a link to it.
+  async place(article, open) {
+    const before = this.state.place;
+    this.state.place = {article, open};
+    if (!this.state.graphics || (before && before.article === article && before.open === open)) return;
+    const entry = (await contents)[article];
+    if (!entry) return;
+    showArticleTools(entry);
+    say(open ? `${entry.title}, the article, from its first line. Its text is on the page: This article as text.`
+             : `${entry.title}, in ${entry.section}`);
+  }
 
   musicWanted() {
     this.state.musicWanted = true;
@@ -363,6 +386,7 @@ function toggleFullscreen() {
   }
 }
 
+let shotNoteTimer = null;
 // The display's pixels as morva2-shot-NNN.png, numbered on from the last one saved here.
 async function downloadShot() {
   if (!state.graphics) return;
@@ -381,6 +405,10 @@ async function downloadShot() {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   state.shots.push(name);
+  // Where it went, for a few seconds in the status line.
+  note('shot', `The display went to the browser's downloads as ${name}.`);
+  clearTimeout(shotNoteTimer);
+  shotNoteTimer = setTimeout(() => note('shot', ''), 5000);
 }
 
 // Tells a screen reader only the rows that changed (a new question, a new line), not
@@ -399,6 +427,82 @@ function say(text) {
   if (state) state.said.push(text);
 }
 
+// The article's own text and a link to it in the magazine, in the page's tools.
+let shownArticle = null;
+function showArticleTools(entry) {
+  shownArticle = entry;
+  for (const a of document.querySelectorAll('a.article-text')) {
+    a.href = `articles/${entry.page}`;
+    a.hidden = false;
+  }
+  for (const b of document.querySelectorAll('button.copy-link')) b.hidden = false;
+}
+
+function hideArticleTools() {
+  shownArticle = null;
+  for (const e of document.querySelectorAll('a.article-text, button.copy-link')) e.hidden = true;
+}
+
+function articleLink(entry) {
+  return `${location.origin}${location.pathname}#article=${entry.name}`;
+}
+
+async function copyLink(e) {
+  if (!shownArticle) return;
+  const link = articleLink(shownArticle);
+  try {
+    await navigator.clipboard.writeText(link);
+    note('link', `Copied a link to ${shownArticle.title}: ${link}`);
+  } catch {
+    note('link', `A link to ${shownArticle.title}: ${link}`); // to copy by hand
+  }
+  if (state) state.copied = link;
+  giveBackKeys(e);
+}
+
+// A link to an article (#article=N or #article=name, with music=KEYS for the sound
+// set-up's answers, else music off) opens the magazine at it: the page presses, at
+// each wait for a key, what a reader would press to get there: the answer, then
+// from the menu's first entry Right for the right column, Down to the entry, Enter.
+let linkFollowed = false;
+function linkedArticle() {
+  const fields = new URLSearchParams(location.hash.slice(1));
+  const wanted = fields.get('article');
+  if (wanted === null) return null;
+  const music = (fields.get('music') || '').toUpperCase();
+  return {wanted, music: /^[0-9A-Z]+$/.test(music) ? music : ''};
+}
+
+function keyCode(character) {
+  return /[0-9]/.test(character) ? `Digit${character}` : `Key${character}`;
+}
+
+async function linkKeys(link) {
+  const list = await contents;
+  const number = /^\d+$/.test(link.wanted) ? Number(link.wanted)
+                                            : list.findIndex((e) => e.name === link.wanted.toLowerCase());
+  const entry = list[number];
+  if (!entry) {
+    note('link', `The link names no article of this issue ("${link.wanted}"); the magazine starts as usual.`);
+    return [];
+  }
+  const answer = link.music ? ['KeyY', ...[...link.music].map(keyCode)] : ['KeyN'];
+  const across = entry.column === 1 ? ['ArrowRight'] : [];
+  return [...answer, ...across, ...Array(entry.above).fill('ArrowDown'), 'Enter'];
+}
+
+// The next key of the link's, once the program waits for one.
+function followLink(runNow) {
+  const keys = runNow.linkKeys;
+  if (!keys || keys.length === 0) return;
+  const code = keys.shift();
+  runNow.state.linkPressed.push(code);
+  for (const kind of [kEventKinds.keyDown, kEventKinds.keyUp]) {
+    runNow.post({kind, usage: kKeyUsages[code], repeat: false, shift: false, ctrl: false, alt: false,
+                 capsLock: false, numLock: false});
+  }
+}
+
 // The question the cursor waits after: its own row up to it, else the last row above
 // with writing on it.
 function questionLine(lines, row, column) {
@@ -412,7 +516,7 @@ function freshState() {
   return {frames: 0, idles: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
-          questionAt: null, musicWanted: false, said: [],
+          questionAt: null, musicWanted: false, said: [], place: null, linkPressed: [], copied: null,
           audio: {open: false, playing: false, position: 0, rawPosition: 0}};
 }
 
@@ -489,6 +593,9 @@ async function start() {
   }
   run = new Run(state);
   run.audio.mute(muted());
+  const link = linkFollowed ? null : linkedArticle();
+  linkFollowed = true; // Start again starts from the beginning
+  if (link) run.linkKeys = await linkKeys(link);
   const thisRun = run;
   try {
     await factory({
@@ -538,11 +645,23 @@ for (const button of document.querySelectorAll('button.fullscreen')) {
 function giveBackKeys(e) {
   if (e.detail > 0) e.currentTarget.blur();
 }
+for (const button of document.querySelectorAll('button.copy-link')) button.addEventListener('click', copyLink);
+for (const button of document.querySelectorAll('button.zoom')) {
+  button.addEventListener('click', (e) => {
+    const zoomed = !picture.zoomed;
+    picture.zoom(zoomed);
+    button.setAttribute('aria-pressed', String(zoomed));
+    reportStage();
+    // The text starts at the picture's left: show that first.
+    stage.scrollLeft = 0;
+    giveBackKeys(e);
+  });
+}
 // Mute: the music goes on, unheard; the setting is remembered.
 function muted() {
   try {
     return localStorage.getItem(kMutedKey) === 'yes';
-  } catch (e) {
+  } catch {
     return false;
   }
 }
@@ -554,7 +673,7 @@ for (const button of document.querySelectorAll('button.mute')) {
   button.addEventListener('click', (e) => {
     try {
       localStorage.setItem(kMutedKey, muted() ? 'no' : 'yes');
-    } catch (e) { /* storage off: not remembered */ }
+    } catch { /* storage off: not remembered */ }
     showMuted();
     giveBackKeys(e);
   });

@@ -139,7 +139,7 @@ export class TouchKeys {
       this.fingers.add(e.pointerId);
       try {
         b.setPointerCapture(e.pointerId);
-      } catch (error) { /* a pointer the browser has already let go of */ }
+      } catch { /* a pointer the browser has already let go of */ }
       if (this.stale || this.held.has(e.pointerId)) return;
       const entry = {code, button: b};
       this.held.set(e.pointerId, entry);
