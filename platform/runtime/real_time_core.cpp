@@ -38,6 +38,7 @@ void RealTimeCore::FrameTick() {
     if (!tick) tick = WaitForClockTick(lost);
     paused_ = false;
     const Clock::time_point at = host_.Now();
+    lastTickAt_ = at;
     ++ticks_;
     if (stats_) {
         stats_->Tick(adapter_.Mode(), at, at - *tick, lost);
@@ -76,10 +77,14 @@ RealTimeCore::Clock::time_point RealTimeCore::WaitForClockTick(std::int64_t& los
 
 RealTimeCore::Clock::time_point RealTimeCore::WaitForDisplayFrame(std::int64_t& lost) {
     const std::uint64_t frames = beat_.Frames();
-    if (!onBeat_ || paused_) {
-        // Frames that came before (on the own clock, or while the program waited
-        // for a key) were not its to have: its tick is the next one.
+    if (paused_) {
+        // Frames that came while the program waited for a key were not its to
+        // have: its tick is the next one.
         beatTaken_ = frames;
+    } else if (!onBeat_) {
+        // From the own clock: a frame that began since its last tick is this tick.
+        const auto newest = beat_.FrameAt(frames);
+        beatTaken_ = newest && *newest > lastTickAt_ ? frames - 1 : frames;
     } else if (frames - beatTaken_ > static_cast<std::uint64_t>(FrameClock::kCatchUpTicks)) {
         lost = static_cast<std::int64_t>(frames - beatTaken_) - FrameClock::kCatchUpTicks;
         beatTaken_ = frames - FrameClock::kCatchUpTicks;

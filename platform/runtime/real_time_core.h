@@ -133,6 +133,7 @@ class RealTimeCore {
     bool shownOnce_ = false;
     std::uint64_t shownGeneration_ = 0;
     std::uint64_t ticks_ = 0;
+    Clock::time_point lastTickAt_{}; // when the last tick was handed out
     bool repaint_ = false;
     bool quitRequested_ = false;
     bool quitThrown_ = false;
