@@ -178,6 +178,7 @@ class Run {
   }
 
   wait(milliseconds, wakeUp) {
+    this.state.waits += 1;
     if (this.events.length > 0) {
       wakeUp();
       return;
@@ -294,7 +295,7 @@ function questionLine(lines, row, column) {
 }
 
 function freshState() {
-  return {frames: 0, idles: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
+  return {frames: 0, idles: 0, waits: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
           audio: {open: false, playing: false, position: 0, rawPosition: 0}};
