@@ -38,6 +38,7 @@ void RealTimeCore::FrameTick() {
     if (!tick) tick = WaitForClockTick(lost);
     paused_ = false;
     const Clock::time_point at = host_.Now();
+    lastTickAt_ = at;
     ++ticks_;
     if (stats_) {
         stats_->Tick(adapter_.Mode(), at, at - *tick, lost);
@@ -76,20 +77,23 @@ RealTimeCore::Clock::time_point RealTimeCore::WaitForClockTick(std::int64_t& los
 
 RealTimeCore::Clock::time_point RealTimeCore::WaitForDisplayFrame(std::int64_t& lost) {
     const std::uint64_t frames = beat_.Frames();
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / *beat_.Rate()));
+    const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
     if (!onBeat_ || paused_) {
         // Frames that came before (on the own clock, or while the program waited
-        // for a key) were not its to have: its tick is the next one.
+        // for a key) were not its to have: its tick is the next one. Going over from
+        // the own clock's tick, a frame that begins much less than a period after it
+        // is left out, so that no tick follows the one before at once.
         beatTaken_ = frames;
+        if (!paused_ && lastTickAt_ && last + period < *lastTickAt_ + period * 3 / 4) ++beatTaken_;
     } else if (frames - beatTaken_ > static_cast<std::uint64_t>(FrameClock::kCatchUpTicks)) {
         lost = static_cast<std::int64_t>(frames - beatTaken_) - FrameClock::kCatchUpTicks;
         beatTaken_ = frames - FrameClock::kCatchUpTicks;
     }
     onBeat_ = true;
     const std::uint64_t target = beatTaken_ + 1;
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / *beat_.Rate()));
     // The frame is given up on half a period after it was due.
-    const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
     const Clock::time_point giveUp =
         last + period * static_cast<std::int64_t>(target - frames) + period / 2;
     WaitFor(giveUp, [&] { return beat_.Frames() >= target; });

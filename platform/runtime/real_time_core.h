@@ -125,8 +125,9 @@ class RealTimeCore {
     FrameClock clock_;
     DisplayBeat beat_;
     bool onBeat_ = false;
-    std::uint64_t beatTaken_ = 0;              // the display frame of the last tick on the beat
-    std::optional<std::uint64_t> beatGivenUp_; // the frames counted when they stopped
+    std::optional<Clock::time_point> lastTickAt_; // when the last tick was handed out
+    std::uint64_t beatTaken_ = 0;                 // the display frame of the last tick on the beat
+    std::optional<std::uint64_t> beatGivenUp_;    // the frames counted when they stopped
     Typematic typematic_;
     std::optional<FrameStats> stats_;
     bool paused_ = true; // waited for a key (or set a mode) since the last tick

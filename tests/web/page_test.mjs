@@ -12,7 +12,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
+import {articlesTest, desktopHasNoTouchKeys, displayBeatTest, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
         shiftEndsRepeatTest, startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -341,6 +341,7 @@ try {
   await startAgainTest(t);
   await windowKeysTest(t);
   await shiftEndsRepeatTest(t);
+  await displayBeatTest(t);
   await articlesTest(t);
   await packedServerTest(t);
   await slowLinkTest(t);

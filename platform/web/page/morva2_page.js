@@ -131,6 +131,7 @@ class Run {
     this.events = [];
     this.wakeUp = null;
     this.timer = null;
+    this.frameRequest = null; // the animation frame asked for while the program waits with a deadline
     this.audio = new MusicOutput(runState, playerFiles, waitingForPlayer);
     runState.frameCanvas = canvas;
     // For tests: the program has taken every event posted and sleeps in a wait.
@@ -185,10 +186,27 @@ class Run {
     }
     this.wakeUp = wakeUp;
     this.state.waitsForEver = milliseconds === null;
+    this.watchDisplayFrames(milliseconds !== null);
     if (milliseconds !== null) {
       // Timers count whole milliseconds: round up so as not to wake early.
       this.timer = setTimeout(() => this.wake(), Math.ceil(milliseconds));
     }
+  }
+
+  // The display's frames go to the program while it waits for a time (a retrace,
+  // a key's repeat): it takes its retraces from them when their rate is the mode's.
+  // While it waits for a key alone, none are asked for: an idle page does nothing.
+  watchDisplayFrames(watch) {
+    if (!watch) {
+      if (this.frameRequest !== null) cancelAnimationFrame(this.frameRequest);
+      this.frameRequest = null;
+      return;
+    }
+    if (this.frameRequest !== null) return;
+    this.frameRequest = requestAnimationFrame((time) => {
+      this.frameRequest = null;
+      this.post({kind: kEventKinds.displayFrame, time});
+    });
   }
 
   nextEvent() {
@@ -203,6 +221,7 @@ class Run {
 
   ended(code) {
     this.state.ended = code;
+    this.watchDisplayFrames(false);
     this.showGraphics(false);
     // As on the terminal once the program has ended: no cursor waits for a key.
     const cursor = document.getElementById('cursor');
