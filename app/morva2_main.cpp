@@ -105,6 +105,10 @@ int CheckedEnd(int code) {
 
 } // namespace
 
+// What can escape main is std::bad_alloc, or a std::filesystem_error from the folder
+// lookup; std::terminate then names it on standard error and ends the program with
+// SIGABRT, never with a code that the exit table gives another meaning.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     EndingSignals signals; // before any other thread starts
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -189,6 +189,10 @@ int Run(const ScriptArguments& args) {
 
 } // namespace
 
+// What can escape main is std::bad_alloc, or a std::filesystem_error from the folder
+// lookup; std::terminate then names it on standard error and ends the program with
+// SIGABRT, never with a code that the exit table gives another meaning.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = ParseScriptArguments(arguments);

@@ -30,7 +30,10 @@ build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-3}
 program=$build/run/morva2
 # shellcheck source=tests/support/window_test.sh
-. "$root/tests/support/window_test.sh" bench/window.sh 300
+# One time limit for everything it waits for: about two and a half minutes a round.
+limit=300
+[ -n "$other" ] && limit=$((120 + 180 * rounds))
+. "$root/tests/support/window_test.sh" bench/window.sh "$limit"
 need xdotool xwininfo import convert identify compare
 [ -x "$program" ] || fail "no $program (build first)"
 

@@ -5,17 +5,18 @@
 #   run    building and running the magazine: compiler, CMake, Ninja, pkg-config,
 #          SDL2, libxmp, libpng and their headers
 #   test   the test command's tools: clang and its sanitizer runtime, clang-format,
-#          the shell script checker and the Python checker, GoogleTest, Google
-#          Benchmark, the X server and what drives and looks at the window, a
-#          window manager, sox, openmpt123, aspell, man, and the Debian packaging
-#          tools (dpkg-dev, debhelper, devscripts, lintian, appstream)
+#          clang-tidy, the shell script checker and the Python checker,
+#          GoogleTest, Google Benchmark, the X server and what drives and looks at
+#          the window, a window manager, sox, openmpt123, aspell, man, and the
+#          Debian packaging tools (dpkg-dev, debhelper, devscripts, lintian,
+#          appstream)
 #   web    the web page: Emscripten, Chromium, Node.js with npm, Python (each only
 #          where its command is missing, so they may come from elsewhere)
 set -euo pipefail
 
 run=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-dev libx11-dev)
 test=(
-    clang libclang-rt-14-dev clang-format shellcheck flake8 git
+    clang libclang-rt-14-dev clang-format clang-tidy shellcheck flake8 git
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils openbox imagemagick sox openmpt123 aspell aspell-en
     man-db groff-base dpkg-dev debhelper devscripts file lintian appstream

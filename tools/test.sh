@@ -13,14 +13,17 @@
 #             UndefinedBehaviorSanitizer (warnings as errors) into build-sanitize/
 #             and runs the suite again, less what does not depend on the compiler
 #             (label compiler-independent) and the page's tests
-#   fuzz      builds the fuzz targets (clang) into build-fuzz/ and runs each for
-#             20 s, side by side, from its committed corpus
-# A stage builds what it needs that an earlier stage has not (web builds build/
-# first). MORVA_JOBS sets the parallel jobs of builds and tests (default:
+#   tidy      clang-tidy with the checks of .clang-tidy (tests/.clang-tidy for the
+#             tests) over every source of ours in build/ (tools/tidy.sh)
+#   fuzz      builds the fuzz targets (clang) into build-fuzz/, checks their
+#             sources with clang-tidy, and runs each for 20 s, side by side, from
+#             its committed corpus
+# A stage builds what it needs that an earlier stage has not (web and tidy build
+# build/ first). MORVA_JOBS sets the parallel jobs of builds and tests (default:
 # one a core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-all_stages=(format lint gcc web sanitize fuzz)
+all_stages=(format lint gcc web sanitize tidy fuzz)
 
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
 stages=("$@")
@@ -104,11 +107,17 @@ stage_sanitize() {
         ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE 'compiler-independent|browser'
 }
 
+stage_tidy() {
+    build_gcc
+    "$root/tools/tidy.sh" "$root/build"
+}
+
 # The parsers of everything a file or a script hands the programs, under libFuzzer.
 stage_fuzz() {
     fresh_for "$root/build-fuzz" Clang
     CC=clang CXX=clang++ "$root/tools/build.sh" --target morva_fuzzers "$root/build-fuzz" -DMORVA_FUZZ=ON \
         -DMORVA_BUILD_TESTS=OFF -DMORVA_BUILD_BENCH=OFF -DMORVA_WERROR=ON
+    "$root/tools/tidy.sh" "$root/build-fuzz" '^tests/fuzz/'
     "$root/tests/fuzz/run_fuzzers.sh" "$root/build-fuzz" 20
 }
 

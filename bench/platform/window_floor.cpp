@@ -7,10 +7,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +25,18 @@ struct Options {
     double seconds = 3600;
 };
 
+// The whole of `text` as a number; anything else is refused.
+template <typename Number> bool ParseNumber(std::string_view text, Number& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, Options& options) {
+    const auto x = text.find('x');
+    return x != std::string_view::npos && ParseNumber(text.substr(0, x), options.width) &&
+           ParseNumber(text.substr(x + 1), options.height);
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -32,11 +44,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--size" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) return false;
+            if (!ParseSize(argv[++i], options)) return false;
         } else if (arg == "--rows" && hasValue) {
-            options.rows = std::atoi(argv[++i]);
+            if (!ParseNumber(argv[++i], options.rows)) return false;
         } else if (arg == "--seconds" && hasValue) {
-            options.seconds = std::atof(argv[++i]);
+            if (!ParseNumber(argv[++i], options.seconds)) return false;
         } else {
             return false;
         }

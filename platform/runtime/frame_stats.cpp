@@ -1,6 +1,7 @@
 #include "platform/runtime/frame_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace morva {
@@ -17,7 +18,7 @@ double Milliseconds(FrameStats::Duration d) {
 float Percentile(const std::vector<float>& sorted, double share) {
     if (sorted.empty()) return 0.0F;
     const auto rank =
-        static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+        static_cast<std::size_t>(std::lround(share * static_cast<double>(sorted.size() - 1)));
     return sorted[std::min(rank, sorted.size() - 1)];
 }
 

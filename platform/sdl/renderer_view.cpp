@@ -107,16 +107,16 @@ void RendererView::Draw(std::uint32_t border) {
     const SDL_Rect target{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
     const int sharpWidth = pictureWidth_ * layout.prescaleX;
     const int sharpHeight = pictureHeight_ * layout.prescaleY;
-    if (sharpWidth == target.w && sharpHeight == target.h) {
-        // A whole-number fit needs no smoothing pass.
-        SDL_RenderCopy(renderer, picture_.get(), nullptr, &target);
-    } else if (EnsurePrescaled(sharpWidth, sharpHeight)) {
+    // A whole-number fit needs no smoothing pass; without a prescaled texture the
+    // picture goes straight to its place too, sharp, if uneven.
+    const bool wholeFit = sharpWidth == target.w && sharpHeight == target.h;
+    if (!wholeFit && EnsurePrescaled(sharpWidth, sharpHeight)) {
         SDL_SetRenderTarget(renderer, prescaled_.get());
         SDL_RenderCopy(renderer, picture_.get(), nullptr, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, prescaled_.get(), nullptr, &target);
     } else {
-        SDL_RenderCopy(renderer, picture_.get(), nullptr, &target); // sharp, if uneven
+        SDL_RenderCopy(renderer, picture_.get(), nullptr, &target);
     }
     SDL_RenderPresent(renderer);
 }

@@ -93,6 +93,8 @@ options)
     done
     ;;
 no-display)
+    # With a display named, SDL asks the session bus too: libdbus's own leak is not ours.
+    prepare_program "$program"
     # Wayland's client library complains about a missing XDG_RUNTIME_DIR by itself.
     printf 'n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
         timeout 20 "$program" >out 2>err
@@ -101,9 +103,12 @@ no-display)
     [ "$(wc -l <err)" -eq 1 ] || fail "$(wc -l <err) lines on standard error, expected one"
     grep -q "^morva2: no display: DISPLAY not set, WAYLAND_DISPLAY not set; " err ||
         fail "the line does not say that no display is named: $(cat err)"
-    # A display that nobody serves is named, with what was found there.
+    # A display that nobody serves is named, with what was found there. SDL's X11
+    # driver opens a D-Bus connection first, whose buffers libdbus keeps (the
+    # window's suppression).
     [ ! -e /tmp/.X11-unix/X329 ] || fail "display :329 is in use here"
     printf 'n' | env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:329 \
+        LSAN_OPTIONS="suppressions=$window_test_support/lsan_suppressions.txt:print_suppressions=0" \
         timeout 20 "$program" >out 2>err
     code=$?
     [ "$code" -eq 16 ] || fail "exit code $code with DISPLAY=:329, expected 16"

@@ -122,7 +122,8 @@ TEST_P(SynthCentre, LoopAveragesZeroAndTheLargerSideReachesFullLevel) {
     long sum = 0;
     int high = 0, low = 0;
     for (int i = s.loopStart; i < s.loopStart + s.loopLength; ++i) {
-        const int v = s.data[static_cast<std::size_t>(i)];
+        const std::int8_t sample = s.data[static_cast<std::size_t>(i)];
+        const int v = sample;
         sum += v;
         high = std::max(high, v);
         low = std::min(low, v);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 using testing::CurrentTestName;
 using testing::ReadFile;
 using testing::TempFolder;
@@ -325,7 +327,7 @@ TEST_F(RunnerFiles, FindsItsFilesAsTheWindowProgramDoesAndSaysWhereItLooked) {
 }
 
 TEST_F(RunnerFiles, MessagesShowControlBytesEscaped) {
-    folder_.Write("bad.script", std::string_view("type n\nwiggle \x01\x00 end\n", 22));
+    folder_.Write("bad.script", "type n\nwiggle \x01\x00 end\n"sv);
     const Outcome run = Run("bad.script");
     EXPECT_EQ(run.code, 65);
     EXPECT_EQ(run.err,

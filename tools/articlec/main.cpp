@@ -44,6 +44,7 @@ void PrintUse(const SlotUse& slot) {
 // The 22 article files of a folder.
 std::vector<std::filesystem::path> ArticleFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
+    files.reserve(std::size(kArticleSourceNames));
     for (const auto name : kArticleSourceNames)
         files.push_back(folder / name);
     return files;

@@ -44,7 +44,7 @@ std::string Utf8(char32_t c) {
 }
 
 std::string Describe(char32_t c) {
-    const std::string code = tools::CodePointName(c);
+    std::string code = tools::CodePointName(c);
     if (c == U'\t') return code + " (tab)";
     if (c == U'\r') return code + " (carriage return)";
     if (c < U' ') return code;

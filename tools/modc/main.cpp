@@ -2,6 +2,7 @@
 //   modc [--fifteen] SCORE MODULE
 // On a fault in the score it names the file, line and column and writes nothing.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 #include "tools/modc/score_parser.h"
 #include "tools/modc/synth.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace morva::modc;
     std::vector<std::string> files;
     Layout layout = Layout::kThirtyOne;
@@ -60,4 +61,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+} catch (const std::exception& error) {
+    // Out of memory, or a folder the system refused: a line saying so, and failure.
+    std::fprintf(stderr, "modc: %s\n", error.what());
+    return 1;
 }
