@@ -31,7 +31,7 @@ export default [
       globals: {
         mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly',
         HEAPU8: 'readonly', HEAP32: 'readonly', HEAPF64: 'readonly', UTF8ToString: 'readonly',
-        stringToUTF8: 'readonly', Asyncify: 'readonly',
+        stringToUTF8: 'readonly', Asyncify: 'readonly', performance: 'readonly',
       },
     },
   },
