@@ -18,7 +18,7 @@ run=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-
 test=(
     clang libclang-rt-14-dev clang-format clang-tidy shellcheck flake8 git
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils openbox imagemagick sox openmpt123 aspell aspell-en
+    xvfb xdotool x11-utils x11-xserver-utils openbox imagemagick sox openmpt123 aspell aspell-en
     man-db groff-base dpkg-dev debhelper devscripts file lintian appstream
 )
 web=(emcc:emscripten chromium:chromium node:nodejs npm:npm python3:python3)

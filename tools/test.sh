@@ -7,8 +7,9 @@
 #   lint      ESLint over our JavaScript, flake8 over the Python generators
 #   gcc       builds everything with g++ (warnings as errors) into build/ and runs
 #             the suite, all but the page's tests (label browser)
-#   web       builds the web page with Emscripten into build-web/ and runs the
-#             page's tests in headless Chromium (ctest -L browser in build/)
+#   web       builds the web page with Emscripten into build-web/, checks the
+#             sources only it compiles with clang-tidy, and runs the page's tests
+#             in headless Chromium (ctest -L browser in build/)
 #   sanitize  builds everything with clang under AddressSanitizer and
 #             UndefinedBehaviorSanitizer (warnings as errors) into build-sanitize/
 #             and runs the suite again, less what does not depend on the compiler
@@ -96,6 +97,8 @@ stage_gcc() {
 stage_web() {
     build_gcc
     MORVA_WERROR=ON "$root/tools/web.sh" --build
+    # The sources only the browser build compiles, which the tidy stage cannot see.
+    "$root/tools/tidy.sh" "$root/build-web-obj" '^(app/morva2_web\.cpp|platform/web/)'
     ctest --test-dir "$root/build" --output-on-failure -L browser
 }
 

@@ -31,10 +31,32 @@ PY
 count=$(grep -c . "$build/clang-tidy.files" || true)
 echo "clang-tidy: $count sources, $jobs at a time"
 # GCC's own warning options (the database may be g++'s) mean nothing to clang.
+extra=(--extra-arg=-Wno-unknown-warning-option)
+# The browser build's database names em++, which adds the browser's target, system
+# folders and macros by itself: clang-tidy is given those that em++ --cflags lists
+# (not its code generator's -mllvm settings). For that target clang-tidy 14 takes
+# an extern declaration of a constant (flow/intro_assets.h) for a header's
+# dynamically initialised variable: that check stays with the native build.
+if grep -q '"command": "[^" ]*em++ ' "$build/compile_commands.json"; then
+    extra+=(--checks=-bugprone-dynamic-static-initializers)
+    read -ra cflags <<<"$(NODE_PATH=/usr/share/nodejs em++ --cflags)"
+    sysroot=
+    for ((i = 0; i < ${#cflags[@]}; ++i)); do
+        flag=${cflags[i]}
+        case $flag in
+        -target) extra+=(--extra-arg-before="--target=${cflags[++i]}") ;;
+        -D*) extra+=(--extra-arg-before="$flag") ;;
+        --sysroot=*) sysroot=${flag#--sysroot=}; extra+=(--extra-arg-before="$flag") ;;
+        -Xclang) [[ ${cflags[++i]} == -iwithsysroot* ]] &&
+            extra+=(--extra-arg-before="-isystem$sysroot${cflags[i]#-iwithsysroot}") ;;
+        -mllvm) ((++i)) ;;
+        esac
+    done
+fi
 status=0
 (cd "$root" && tr '\n' '\0' <"$build/clang-tidy.files" |
     xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$build" --quiet \
-        --header-filter="^$root/$folders" --extra-arg=-Wno-unknown-warning-option) \
+        --header-filter="^$root/$folders" "${extra[@]}") \
     >"$log" 2>&1 || status=$?
 # A finding is its first line up to the check's name in brackets, which may come
 # some lines on; the code lines and notes after it are left in the log.

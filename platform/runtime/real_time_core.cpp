@@ -80,13 +80,21 @@ RealTimeCore::Clock::time_point RealTimeCore::WaitForDisplayFrame(std::int64_t& 
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / *beat_.Rate()));
     const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
-    if (!onBeat_ || paused_) {
-        // Frames that came before (on the own clock, or while the program waited
-        // for a key) were not its to have: its tick is the next one. Going over from
-        // the own clock's tick, a frame that begins much less than a period after it
-        // is left out, so that no tick follows the one before at once.
+    if (paused_) {
+        // Frames that came while the program waited for a key were not its to
+        // have: its tick is the next one.
         beatTaken_ = frames;
-        if (!paused_ && lastTickAt_ && last + period < *lastTickAt_ + period * 3 / 4) ++beatTaken_;
+    } else if (!onBeat_) {
+        // From the own clock: the first frame that begins three quarters of a period
+        // or more after its last tick is this tick, at once if it has begun already;
+        // one sooner is left out, so that no two ticks come at once.
+        const Clock::time_point soonest = lastTickAt_ + period * 3 / 4;
+        const auto newest = beat_.FrameAt(frames);
+        if (newest && *newest >= soonest) {
+            beatTaken_ = frames - 1;
+        } else {
+            beatTaken_ = newest && *newest + period < soonest ? frames + 1 : frames;
+        }
     } else if (frames - beatTaken_ > static_cast<std::uint64_t>(FrameClock::kCatchUpTicks)) {
         lost = static_cast<std::int64_t>(frames - beatTaken_) - FrameClock::kCatchUpTicks;
         beatTaken_ = frames - FrameClock::kCatchUpTicks;

@@ -125,15 +125,15 @@ class RealTimeCore {
     FrameClock clock_;
     DisplayBeat beat_;
     bool onBeat_ = false;
-    std::optional<Clock::time_point> lastTickAt_; // when the last tick was handed out
-    std::uint64_t beatTaken_ = 0;                 // the display frame of the last tick on the beat
-    std::optional<std::uint64_t> beatGivenUp_;    // the frames counted when they stopped
+    std::uint64_t beatTaken_ = 0;              // the display frame of the last tick on the beat
+    std::optional<std::uint64_t> beatGivenUp_; // the frames counted when they stopped
     Typematic typematic_;
     std::optional<FrameStats> stats_;
     bool paused_ = true; // waited for a key (or set a mode) since the last tick
     bool shownOnce_ = false;
     std::uint64_t shownGeneration_ = 0;
     std::uint64_t ticks_ = 0;
+    Clock::time_point lastTickAt_{}; // when the last tick was handed out
     bool repaint_ = false;
     bool quitRequested_ = false;
     bool quitThrown_ = false;

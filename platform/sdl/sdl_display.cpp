@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/files/file_access.h"
 #include "platform/files/png_file.h"
@@ -24,6 +25,29 @@ constexpr int kDecorationAllowance = 64;
 
 // A side of the window as it may be kept: no smaller than the window can be made,
 // no larger than it is shown.
+// How long a switch to or from full screen may take before the next is let through
+// all the same (a window manager that refuses it).
+constexpr std::uint64_t kSwitchWaitMs = 1000;
+
+// The X screen's size as it is now: SDL keeps the display's bounds from its start,
+// and a screen made smaller since (xrandr, a monitor unplugged) would not show.
+std::optional<SDL_Rect> XScreenNow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!XGetGeometry(info.info.x11.display, DefaultRootWindow(info.info.x11.display), &root, &x,
+                      &y, &width, &height, &border, &depth))
+        return std::nullopt;
+    return SDL_Rect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+}
+
 int SaneSide(int side, int smallest) {
     return std::clamp(side, smallest, kLargestWindowSide);
 }
@@ -94,6 +118,7 @@ void SdlDisplay::Resized() {
                  std::to_string(keptWidth) + "x" + std::to_string(keptHeight) + " back");
         SDL_SetWindowSize(window_.get(), keptWidth, keptHeight);
     }
+    if (switching_ && width == switchWidth_ && height == switchHeight_) switching_ = false;
     KeepState();
 }
 
@@ -179,6 +204,9 @@ void SdlDisplay::FollowDisplay(double modeRate) {
 
 void SdlDisplay::ToggleFullscreen() {
     if (!window_) return;
+    if (switching_ && SDL_GetTicks64() < switchUntil_) return;
+    switching_ = true;
+    switchUntil_ = SDL_GetTicks64() + kSwitchWaitMs;
     if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
         LeaveFullscreen();
     } else {
@@ -196,6 +224,8 @@ void SdlDisplay::EnterFullscreen() {
     SDL_GetWindowSize(window, &windowedWidth_, &windowedHeight_);
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) == 0) {
+        switchWidth_ = bounds.w;
+        switchHeight_ = bounds.h;
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
         SDL_SetWindowSize(window, bounds.w, bounds.h);
     }
@@ -210,11 +240,17 @@ void SdlDisplay::LeaveFullscreen() {
         // The display may have shrunk while the window filled it: the old size if it
         // still fits, else the largest that does.
         if (SDL_Rect usable; SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            if (const auto screen = XScreenNow(window)) {
+                usable.w = std::min(usable.w, screen->w);
+                usable.h = std::min(usable.h, screen->h);
+            }
             const WindowSize fits = ChooseWindowSize(0, windowedWidth_, windowedHeight_, usable.w,
                                                      usable.h - kDecorationAllowance);
             windowedWidth_ = fits.width;
             windowedHeight_ = fits.height;
         }
+        switchWidth_ = windowedWidth_;
+        switchHeight_ = windowedHeight_;
         SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));

@@ -57,7 +57,10 @@ class SdlDisplay {
     int DisplayRate() const;
     // Full screen fills the display with or without a window manager; back in a
     // window, the window has its old size again (or, where the display has shrunk
-    // meanwhile, the largest that fits), centred.
+    // meanwhile, the largest that fits), centred. A switch asked for while the last
+    // one is still on its way (the window manager has not given the window its new
+    // size yet, for up to a second) is left out: asked for in a storm, SDL's idea
+    // of full screen and the window manager's would part.
     void ToggleFullscreen();
     // The window's size changed: one made larger than the window can show
     // (kLargestWindowSide) from outside is given the largest it can back. The state
@@ -84,6 +87,12 @@ class SdlDisplay {
     WindowOptions options_;
     int windowedWidth_ = 0; // the window's size before full screen
     int windowedHeight_ = 0;
+    // A switch between full screen and a window on its way: the size the window is
+    // to have, and until when (SDL_GetTicks64) a next switch waits for it.
+    bool switching_ = false;
+    int switchWidth_ = 0;
+    int switchHeight_ = 0;
+    std::uint64_t switchUntil_ = 0;
     PictureViewMaker makeView_;
     WindowHandle window_;
     std::unique_ptr<PictureView> view_; // declared after the window: goes first

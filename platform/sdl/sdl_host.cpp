@@ -128,6 +128,13 @@ std::optional<HostEvent> SdlHost::NextEvent() {
     return std::nullopt;
 }
 
+// SDL hands on the X server's key press just before its own key-down event.
+void SdlHost::NoteXKey(const SDL_Event& event) {
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    if (message && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == KeyPress)
+        xKeyState_ = message->msg.x11.event.xkey.state;
+}
+
 bool SdlHost::WindowDestroyed(const SDL_Event& event) const {
     const SDL_SysWMmsg* message = event.syswm.msg;
     return xWindow_ != 0 && message && message->subsystem == SDL_SYSWM_X11 &&
@@ -156,6 +163,7 @@ std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
     case SDL_QUIT: return HostEvent{Kind::Quit, 0, {}};
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event);
     case SDL_SYSWMEVENT:
+        NoteXKey(event);
         if (!WindowDestroyed(event)) return std::nullopt;
         WarnLine("morva2: another program destroyed the window; ending");
         endCode_ = kExitWindowDestroyed;
@@ -163,9 +171,20 @@ std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
         return HostEvent{Kind::Quit, 0, {}};
     case SDL_RENDER_TARGETS_RESET: return HostEvent{Kind::Repaint, 0, {}};
     case SDL_RENDER_DEVICE_RESET: display_.Reload(); return HostEvent{Kind::Repaint, 0, {}};
-    case SDL_KEYDOWN:
-        return HostEvent{Kind::KeyDown, event.key.keysym.scancode,
-                         ModifiersForSdl(event.key.keysym.mod), event.key.repeat != 0};
+    case SDL_KEYDOWN: {
+        KeyModifiers modifiers = ModifiersForSdl(event.key.keysym.mod);
+        // SDL forgets the modifiers held when the window loses the focus (as a
+        // switch to full screen can make it do, in the middle of Alt+Enter); the X
+        // server's own state of the key press says them still.
+        if (xKeyState_) {
+            modifiers.shift = modifiers.shift || (*xKeyState_ & ShiftMask) != 0;
+            modifiers.ctrl = modifiers.ctrl || (*xKeyState_ & ControlMask) != 0;
+            modifiers.alt = modifiers.alt || (*xKeyState_ & Mod1Mask) != 0;
+            xKeyState_.reset();
+        }
+        return HostEvent{Kind::KeyDown, event.key.keysym.scancode, modifiers,
+                         event.key.repeat != 0};
+    }
     case SDL_KEYUP: return HostEvent{Kind::KeyUp, event.key.keysym.scancode, {}};
     default: return std::nullopt;
     }

@@ -67,6 +67,7 @@ class SdlHost final : public Host, private HostPrimitives {
     std::optional<HostEvent> TranslateWindowEvent(const SDL_Event& event);
     // Whether the event says that the X server destroyed the window.
     bool WindowDestroyed(const SDL_Event& event) const;
+    void NoteXKey(const SDL_Event& event);
     void OpenWindow();
     void WaitForTerminalKey();
 
@@ -82,6 +83,7 @@ class SdlHost final : public Host, private HostPrimitives {
     std::uint32_t signalEvent_ = 0; // the SDL event a signal comes as, once registered
     unsigned long xWindow_ = 0;     // the window on the X server, while open
     std::optional<int> endCode_;
+    std::optional<unsigned> xKeyState_; // the modifiers of the X key press just before
 };
 
 } // namespace morva

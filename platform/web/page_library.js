@@ -47,6 +47,18 @@ mergeInto(LibraryManager.library, {
   morva_ended: function (code) {
     Module.page.ended(code);
   },
+  morva_place: function (article, open) {
+    Module.page.place(article, open !== 0);
+  },
+  morva_music_wanted: function () {
+    Module.page.musicWanted();
+  },
+  morva_await_file: function (name, length) {
+    const file = UTF8ToString(name, length);
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.awaitFile(file).then(function () { wakeUp(); });
+    });
+  },
   morva_open_audio: function (rate, channels, levels, error, errorSize) {
     const reason = Module.page.openAudio(rate, channels, levels);
     if (reason === '') return 1;

@@ -88,14 +88,25 @@ key x
 }
 
 # The package's program with no data beside it (a copy of it in a folder of its
-# own) from an empty folder: the line names /usr/share/games/morva2 and nothing
-# under /usr/local.
+# own) from an empty folder, as a user with an empty home (run as root, the test
+# runs it as nobody): the line names /usr/share/games/morva2 and nothing under
+# /usr/local.
 names_the_usr_folders() {
-    mkdir -p "$work/copy/games" "$work/empty"
-    cp "$bin/morva2" "$work/copy/games/"
-    cd "$work/empty" || fail "no empty folder"
-    start_program n "$work/copy/games/morva2"
+    mkdir -p "$work/user/copy/games" "$work/user/empty" "$work/user/home"
+    cp "$bin/morva2" "$work/user/copy/games/"
+    local as_user=()
+    if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+        chmod 711 "$work"
+        chmod -R a+rX "$work/user"
+        chown 65534:65534 "$work/user/home"
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    cd "$work/user/empty" || fail "no empty folder"
+    HOME=$work/user/home start_program n "${as_user[@]}" "$work/user/copy/games/morva2"
     expect_exit 14
+    local written
+    written=$(find "$work/user/home" "$work/user/empty" -mindepth 1)
+    [ -z "$written" ] || fail "the program wrote into its folders: $written"
     grep -qF "Can't open file!" "$work/out" || fail "the program did not say \"Can't open file!\""
     local line
     line=$(grep "^morva2: MORVA002.DAT is in none of these folders: " "$work/err") ||

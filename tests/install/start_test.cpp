@@ -1,5 +1,6 @@
 // The window program's command line and the folders it looks in for its files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -133,6 +134,26 @@ TEST_F(DataFolders, TheLineNamesTheFileAndEveryFolder) {
     EXPECT_EQ(morva::NotFoundLine("MORVA002.DAT", {"/home/a", "/usr/share/morva2", "/usr/bin"}),
               "morva2: MORVA002.DAT is in none of these folders: /home/a, /usr/share/morva2, "
               "/usr/bin");
+}
+
+// When the program could not open its data file: the reason where a folder has it,
+// else what is at its name where something other than a file is, then the folders.
+TEST_F(DataFolders, CannotOpenSaysWhyOrWhatIsThere) {
+    const auto folders = morva::DataFolders(Places());
+    EXPECT_EQ(morva::CannotOpenLines("MORVA002.DAT", folders, std::nullopt),
+              std::vector<std::string>{morva::NotFoundLine("MORVA002.DAT", folders)});
+    fs::create_directories(folders[0] / "MORVA002.DAT");
+    ASSERT_EQ(::mkfifo((folders[2] / "MORVA002.DAT").c_str(), 0600), 0);
+    EXPECT_EQ(
+        morva::CannotOpenLines("MORVA002.DAT", folders, std::nullopt, "morva2-script"),
+        (std::vector<std::string>{
+            "morva2-script: " + (folders[0] / "MORVA002.DAT").string() + " is a folder, not a file",
+            "morva2-script: " + (folders[2] / "MORVA002.DAT").string() + " is a pipe, not a file",
+            morva::NotFoundLine("MORVA002.DAT", folders, "morva2-script")}));
+    // Found, and gone (or unreadable) by the time it was opened: the reason.
+    EXPECT_EQ(morva::CannotOpenLines("MORVA002.DAT", folders, folders[1]),
+              std::vector<std::string>{"morva2: " + (folders[1] / "MORVA002.DAT").string() +
+                                       " cannot be opened (No such file or directory)"});
 }
 
 } // namespace

@@ -38,6 +38,11 @@ class FakePage final : public Page {
         lastWaiting = waitingForKey;
     }
     void Ended(int) override {}
+    void MusicWanted() override { musicWanted = true; }
+    void AwaitFile(std::string_view name) override {
+        awaited.emplace_back(name);
+        if (onAwait) onAwait();
+    }
     bool OpenAudio(int rate, int channels, int levels, std::string& error) override;
     std::string LoadMusic(std::span<const std::uint8_t> module) override;
     void StartMusic() override { calls.push_back("start"); }
@@ -68,6 +73,10 @@ class FakePage final : public Page {
     std::vector<std::uint8_t> text;
     std::uint64_t lastFrames = 0;
     bool lastWaiting = false;
+
+    bool musicWanted = false;
+    std::vector<std::string> awaited; // the files the host waited for, in order
+    std::function<void()> onAwait;    // called at each such wait; may put the file in place
 
     std::string audioError;   // OpenAudio fails with it when set
     std::string musicProblem; // LoadMusic answers it

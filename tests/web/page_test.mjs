@@ -12,8 +12,9 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {articlesTest, desktopHasNoTouchKeys, displayBeatTest, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
-        shiftEndsRepeatTest, startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
+import {accessibilityTest, articlesTest, deepLinkTest, desktopHasNoTouchKeys, displayBeatTest, downloadLimitsTest, fileUrlTest, missingFileTests, phoneLayoutTest,
+        offlineTest, packedServerTest, shiftEndsRepeatTest, slowLinkTest, startAgainTest, swipeDownTest,
+        touchSetUpTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
 // Generous: a fresh two-core machine that is building at the same time is slow.
@@ -324,30 +325,31 @@ const server = await serveSite(siteDir, {shotsDir});
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(puppeteer, kStepTimeoutMs);
 // What the visitor tests use of this file.
-const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen,
+const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen, terminalScreen,
            compareWithShot, stepTimeoutMs: kStepTimeoutMs,
            comparePngs: (page, png, shot) => compareWithShot(page, shot, png),
            runRunner: (keys, workDir, shots = true) => runRunner(keys, workDir, shots),
            openPage: (url, errors, viewport) => openPage(browser, url, errors, null, viewport)};
 try {
-  await answerKeyChecks(check);
-  await readingTest(browser, base, shotsDir);
-  await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
-  await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
-  await touchTest(t);
-  await swipeDownTest(t);
-  await missingFileTests(t);
-  await fileUrlTest(t);
-  await startAgainTest(t);
-  await windowKeysTest(t);
-  await shiftEndsRepeatTest(t);
-  await displayBeatTest(t);
-  await articlesTest(t);
-  await packedServerTest(t);
-  await slowLinkTest(t);
-  await musicTest(browser, base, shotsDir);
-  await noAudioTest(browser, base);
-  await idleFigures(browser, base);
+  // MORVA_WEB_TESTS=name,name... runs only those (while working on one part).
+  const only = (process.env.MORVA_WEB_TESTS || '').split(',').filter(Boolean);
+  const parts = [
+    ['pageParts', () => answerKeyChecks(check)],
+    ['reading', () => readingTest(browser, base, shotsDir)],
+    ['failures', async () => {
+      await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
+      await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
+    }],
+    ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)], ['phoneLayout', () => phoneLayoutTest(t)],
+    ['missingFiles', () => missingFileTests(t)], ['downloadLimits', () => downloadLimitsTest(t)],
+    ['fileUrl', () => fileUrlTest(t)], ['startAgain', () => startAgainTest(t)], ['windowKeys', () => windowKeysTest(t)],
+    ['shiftEndsRepeat', () => shiftEndsRepeatTest(t)], ['displayBeat', () => displayBeatTest(t)],
+    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['deepLink', () => deepLinkTest(t)], ['offline', () => offlineTest(t)],
+    ['packedServer', () => packedServerTest(t)], ['slowLink', () => slowLinkTest(t)],
+    ['music', () => musicTest(browser, base, shotsDir)], ['noAudio', () => noAudioTest(browser, base)],
+    ['idle', () => idleFigures(browser, base)],
+  ];
+  for (const [name, part] of parts) if (only.length === 0 || only.includes(name)) await part();
 } catch (e) {
   check(false, `the page did not get through the test: ${e.message}`);
 } finally {

@@ -7,13 +7,22 @@
 #                   and come back at the next start; --scale overrides them; a
 #                   damaged file is ignored with a warning
 #   module-missing  music on without morva2.mod anywhere: the folders are named
-#   run_window_sizes.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW
+#   fullscreen-storm
+#                   Alt+Enter 200 and 201 times as fast as xdotool goes, under a
+#                   window manager, on a screen of two units (1312x992): the window
+#                   ends up showing the whole picture at one of its two sizes, and
+#                   the settings kept say which
+#   fullscreen-after-shrink
+#                   full screen, then the screen shrinks to 1024x768 (xrandr): back
+#                   in a window, the window fits the smaller screen
+#   run_window_sizes.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW [RUNNER]
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -u
 case_name=$1
 program=$2
 data=$3
 closer=$4
+runner=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=../support/window_test.sh
@@ -23,6 +32,20 @@ cd "$work" || exit 1
 cp "$data" MORVA002.DAT
 prepare_program "$program"
 settings=$XDG_CONFIG_HOME/morva2/window.conf
+
+window_geometry() {
+    xdotool getwindowgeometry --shell "$win" | awk -F= '
+        $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }'
+}
+
+window_is() { [ "$(window_geometry)" = "$1" ]; }
+
+window_fits() { # WIDTH HEIGHT
+    local size
+    size=$(window_geometry)
+    window_test_detail="the window is $size"
+    [ "${size%x*}" -le "$1" ] && [ "${size#*x}" -le "$2" ] && [ "${size%x*}" -ge 600 ]
+}
 
 # Starts the program with options, finds its window and checks its size.
 open_window() { # EXPECTED-SIZE OPTION...
@@ -78,6 +101,46 @@ remembered)
     grep -qF "morva2: window settings ignored: $settings, line 2: fullscreen takes yes or no, not 'sometimes'" \
         "$work/err" || fail "no warning about the damaged file"
     expect_settings 1269x960 no
+    ;;
+fullscreen-storm)
+    need openbox xprop xdotool import convert identify compare
+    runner_shots "$runner" 'type n
+idle
+shot menu.png
+key x
+'
+    start_virtual_display_of 1312x992
+    start_window_manager
+    for presses in 200 201; do
+        start_program n "$program" --scale 1
+        find_window
+        wait_for_shot "$work/menu.png"
+        # shellcheck disable=SC2046
+        xdotool key --delay 3 $(printf 'alt+Return %.0s' $(seq "$presses"))
+        wait_for_shot "$work/menu.png"
+        shown=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ { print $2 }')
+        close_window
+        case $shown in
+        656x496) expect_settings 656x496 no ;;
+        1312x992) expect_settings 656x496 yes ;;
+        *) fail "the window is $shown after the storm" ;;
+        esac
+        rm -f "$settings"
+    done
+    ;;
+fullscreen-after-shrink)
+    need xrandr
+    start_virtual_display_of 1600x1200
+    open_window 1312x992
+    xdotool key alt+Return
+    wait_until "the window to fill the screen" window_is 1600x1200
+    if ! xrandr --newmode 1024x768 63.50 1024 1072 1176 1328 768 771 775 798 ||
+        ! xrandr --addmode screen 1024x768 || ! xrandr --output screen --mode 1024x768; then
+        fail "the screen could not be made smaller"
+    fi
+    xdotool key alt+Return
+    wait_until "the window to fit the smaller screen" window_fits 1024 768
+    close_window
     ;;
 module-missing)
     # A copy of the program that finds no module beside it either.
