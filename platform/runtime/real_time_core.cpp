@@ -32,8 +32,13 @@ void RealTimeCore::FrameTick() {
     ServiceEvents();         // the display's frames so far are counted first
     std::int64_t lost = 0;
     std::optional<Clock::time_point> tick;
-    // Frames that stopped once are followed again when the next one comes.
-    if (beat_.Follows(adapter_.RefreshRate(), host_.Now()) && beatGivenUp_ != beat_.Frames())
+    // Frames that stopped once are followed again when the next one comes. After a
+    // key wait, while which a page asks for no frames, the next frame is awaited
+    // where the display is near the mode's rate (but a window that sees frames
+    // only by presenting has none to wait for).
+    const double rate = adapter_.RefreshRate();
+    const bool resuming = paused_ && !host_.ShowsEveryTick() && beat_.Near(rate);
+    if ((beat_.Follows(rate, host_.Now()) || resuming) && beatGivenUp_ != beat_.Frames())
         tick = WaitForDisplayFrame(lost);
     if (!tick) tick = WaitForClockTick(lost);
     paused_ = false;
@@ -101,9 +106,11 @@ RealTimeCore::Clock::time_point RealTimeCore::WaitForDisplayFrame(std::int64_t& 
     }
     onBeat_ = true;
     const std::uint64_t target = beatTaken_ + 1;
-    // The frame is given up on half a period after it was due.
-    const Clock::time_point giveUp =
-        last + period * static_cast<std::int64_t>(target - frames) + period / 2;
+    // The frame is given up on half a period after it was due (a period from now
+    // when the frames before were long ago).
+    Clock::time_point due = last + period * static_cast<std::int64_t>(target - frames);
+    if (due <= host_.Now()) due = host_.Now() + period;
+    const Clock::time_point giveUp = due + period / 2;
     WaitFor(giveUp, [&] { return beat_.Frames() >= target; });
     if (beat_.Frames() < target) {
         // The frames stopped: this tick falls now, and the own clock's follow on.

@@ -423,6 +423,17 @@ TEST(RealTimeCore, OnTheBeatAKeyWaitMakesNothingUpAndMissedFramesAreMadeUpFourAt
     EXPECT_TRUE(f.core.OnDisplayBeat());
 
     // Nine frames begin while the program is busy.
+    // A page asks for no frames while the program waits for a key: after the key
+    // the first tick is the first frame that comes, and the frames after it follow.
+    f.host.display->stopsAt = f.host.now;
+    f.WaitForKeyArrivingAfter(milliseconds(500));
+    const Clock::time_point firstAfterKey = f.host.now + milliseconds(7);
+    f.host.display->next = firstAfterKey;
+    f.host.display->stopsAt = Clock::time_point::max();
+    const auto resumed = f.Animate(3);
+    EXPECT_EQ(resumed[0], firstAfterKey);
+    EXPECT_EQ(Gaps(resumed, f.displayPeriod), std::vector<double>(2, 1.0));
+
     f.host.now += 10 * f.displayPeriod - milliseconds(1);
     const Clock::time_point from = f.host.now;
     const auto at = f.Animate(8);
