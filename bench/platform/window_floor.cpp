@@ -51,7 +51,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--rows" && hasValue) {
             if (!ParseNumber(argv[++i], options.rows)) return false;
         } else if (arg == "--inset" && hasValue) {
-            options.inset = std::atoi(argv[++i]);
+            if (!ParseNumber(argv[++i], options.inset)) return false;
         } else if (arg == "--seconds" && hasValue) {
             if (!ParseNumber(argv[++i], options.seconds)) return false;
         } else {
