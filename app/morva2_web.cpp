@@ -5,6 +5,7 @@
 
 #include "flow/magazine_files.h"
 #include "flow/program_run.h"
+#include "flow/reader_place.h"
 #include "platform/pc/assembled_pc.h"
 #include "platform/pc/exit_codes.h"
 #include "platform/web/browser_page.h"
@@ -30,7 +31,13 @@ int RunOnPage(BrowserPage& page) {
         [&](KeyboardBuffer& keys, const VgaAdapter& adapter) {
             return WebHost(keys, adapter, page);
         });
-    const int code = RunProgramToExit(machine.pc);
+    const int code = RunProgramToExit(machine.pc, [&page](const Magazine& magazine) {
+        page.SetPlace([&magazine] {
+            const MagazinePlace place = PlaceOf(magazine);
+            return ReaderPlace{place.article, place.open};
+        });
+    });
+    page.SetPlace({});
     if (code == kExitDataFileMissing) machine.host.Write(DataFileMissingLine());
     return code;
 }

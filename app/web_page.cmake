@@ -9,7 +9,7 @@ add_executable(morva2 morva2_web.cpp)
 target_link_libraries(morva2 PRIVATE flow platform_web morva_warnings)
 target_link_options(morva2 PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_IMPORTS=['morva_wait','morva_load_music']"
+    "-sASYNCIFY_IMPORTS=['morva_wait','morva_await_file','morva_load_music']"
     -sMODULARIZE -sEXPORT_NAME=createMorva -sENVIRONMENT=web
     -sFORCE_FILESYSTEM -sEXPORTED_RUNTIME_METHODS=['FS']
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16777216
@@ -42,6 +42,9 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E touch ${page_stamp}
     DEPENDS morva2 ${page_files} ${MORVA_PAGE_TABLES} ${player_js} ${MORVA_RUN_DIR}/MORVA002.DAT
             ${MORVA_RUN_DIR}/morva2.mod articlec ${PROJECT_SOURCE_DIR}/tools/web/assemble_page.sh
+            ${PROJECT_SOURCE_DIR}/tools/web/article_index.py ${PROJECT_SOURCE_DIR}/tools/web/service_worker.py
+            ${PROJECT_SOURCE_DIR}/tools/web/service_worker.js
+            ${PROJECT_SOURCE_DIR}/assets/menu_page/menu_page.txt
             ${PROJECT_SOURCE_DIR}/debian/copyright ${web}/bundled-copyright
     COMMENT "Putting the page together in ${MORVA_PAGE_DIR}"
     VERBATIM)

@@ -90,10 +90,12 @@ void ScrollDown(Pc& pc, ScreenState& screen, ReaderState& reader) {
 
 void ShowArticle(Pc& pc, ScreenState& screen, const ArticleChoice& choice, ReaderState& reader) {
     LoadArticle(pc, screen, choice, reader);
+    reader.showing = true;
     RedrawArticle(pc, screen, reader);
     FadeTextIn(pc, screen);
     while (ActOnReaderKey(pc, screen, reader, pc.ReadKey().scan)) {
     }
+    reader.showing = false;
 }
 
 } // namespace morva

@@ -22,6 +22,7 @@ struct ReaderState {
     std::uint16_t topLine = 0;
     std::uint16_t lastTopLine = 0;
     std::uint16_t ringTop = 0;
+    bool showing = false; // an article is on screen, from its load to the key that leaves it
     std::array<std::uint8_t, kRingSlots * kWindowLineBytes> scrollRing{};
 };
 

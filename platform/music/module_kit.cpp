@@ -16,6 +16,7 @@ ModuleKit::~ModuleKit() {
 }
 
 void ModuleKit::SoundSetupDialog(Console& console) {
+    player_->MusicWanted();
     choice_ = RunSoundSetup(console);
 }
 
@@ -32,6 +33,7 @@ void ModuleKit::InitSoundDevice(Console& console) {
 }
 
 bool ModuleKit::LoadModule(std::string_view name, Console& console) {
+    player_->BeforeLookingFor(name);
     const auto path = FindDosFile(folder_, name);
     if (!path) return false;
     if (playing_) return true; // never replaced under a playing tune

@@ -27,6 +27,11 @@ class ModulePlayer {
     virtual void Free() = 0;
     // A warning of the kit's has gone to the console: the line without its line end.
     virtual void Warned(std::string_view /*line*/) {}
+    // Music was asked for: the set-up dialog begins.
+    virtual void MusicWanted() {}
+    // The module file `name` is about to be looked for: a player whose files come
+    // from elsewhere (the page's) puts it in place first.
+    virtual void BeforeLookingFor(std::string_view /*name*/) {}
 };
 
 } // namespace morva

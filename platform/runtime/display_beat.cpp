@@ -69,9 +69,12 @@ void DisplayBeat::Measure() {
     if (period > 0) rate_ = 1.0 / period;
 }
 
+bool DisplayBeat::Near(double modeRate) const {
+    return rate_ && frames_ > 0 && std::abs(*rate_ - modeRate) <= kTolerance * modeRate;
+}
+
 bool DisplayBeat::Follows(double modeRate, Clock::time_point now) const {
-    if (!rate_ || frames_ == 0) return false;
-    if (std::abs(*rate_ - modeRate) > kTolerance * modeRate) return false;
+    if (!Near(modeRate)) return false;
     return Seconds(now - times_[frames_ % kMeasured]) < 3.0 / *rate_;
 }
 

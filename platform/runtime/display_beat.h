@@ -38,6 +38,9 @@ class DisplayBeat {
     // rate is known and within kTolerance of modeRate, and frames still come (the
     // last one less than three of its periods ago).
     bool Follows(double modeRate, Clock::time_point now) const;
+    // Whether the rate is known and within kTolerance of modeRate, the frames
+    // coming or not.
+    bool Near(double modeRate) const;
 
   private:
     void Measure();

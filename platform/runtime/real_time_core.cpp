@@ -32,8 +32,13 @@ void RealTimeCore::FrameTick() {
     ServiceEvents();         // the display's frames so far are counted first
     std::int64_t lost = 0;
     std::optional<Clock::time_point> tick;
-    // Frames that stopped once are followed again when the next one comes.
-    if (beat_.Follows(adapter_.RefreshRate(), host_.Now()) && beatGivenUp_ != beat_.Frames())
+    // Frames that stopped once are followed again when the next one comes. After a
+    // key wait, while which a page asks for no frames, the next frame is awaited
+    // where the display is near the mode's rate (but a window that sees frames
+    // only by presenting has none to wait for).
+    const double rate = adapter_.RefreshRate();
+    const bool resuming = paused_ && !host_.ShowsEveryTick() && beat_.Near(rate);
+    if ((beat_.Follows(rate, host_.Now()) || resuming) && beatGivenUp_ != beat_.Frames())
         tick = WaitForDisplayFrame(lost);
     if (!tick) tick = WaitForClockTick(lost);
     paused_ = false;
@@ -77,26 +82,35 @@ RealTimeCore::Clock::time_point RealTimeCore::WaitForClockTick(std::int64_t& los
 
 RealTimeCore::Clock::time_point RealTimeCore::WaitForDisplayFrame(std::int64_t& lost) {
     const std::uint64_t frames = beat_.Frames();
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / *beat_.Rate()));
+    const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
     if (paused_) {
         // Frames that came while the program waited for a key were not its to
         // have: its tick is the next one.
         beatTaken_ = frames;
     } else if (!onBeat_) {
-        // From the own clock: a frame that began since its last tick is this tick.
+        // From the own clock: the first frame that begins three quarters of a period
+        // or more after its last tick is this tick, at once if it has begun already;
+        // one sooner is left out, so that no two ticks come at once.
+        const Clock::time_point soonest = lastTickAt_ + period * 3 / 4;
         const auto newest = beat_.FrameAt(frames);
-        beatTaken_ = newest && *newest > lastTickAt_ ? frames - 1 : frames;
+        if (newest && *newest >= soonest) {
+            beatTaken_ = frames - 1;
+        } else {
+            beatTaken_ = newest && *newest + period < soonest ? frames + 1 : frames;
+        }
     } else if (frames - beatTaken_ > static_cast<std::uint64_t>(FrameClock::kCatchUpTicks)) {
         lost = static_cast<std::int64_t>(frames - beatTaken_) - FrameClock::kCatchUpTicks;
         beatTaken_ = frames - FrameClock::kCatchUpTicks;
     }
     onBeat_ = true;
     const std::uint64_t target = beatTaken_ + 1;
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / *beat_.Rate()));
-    // The frame is given up on half a period after it was due.
-    const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
-    const Clock::time_point giveUp =
-        last + period * static_cast<std::int64_t>(target - frames) + period / 2;
+    // The frame is given up on half a period after it was due (a period from now
+    // when the frames before were long ago).
+    Clock::time_point due = last + period * static_cast<std::int64_t>(target - frames);
+    if (due <= host_.Now()) due = host_.Now() + period;
+    const Clock::time_point giveUp = due + period / 2;
     WaitFor(giveUp, [&] { return beat_.Frames() >= target; });
     if (beat_.Frames() < target) {
         // The frames stopped: this tick falls now, and the own clock's follow on.

@@ -2,7 +2,8 @@
 
 #include <array>
 
-// Implemented in page_library.js. morva_wait and morva_load_music are asynchronous:
+// Implemented in page_library.js. morva_wait, morva_await_file and morva_load_music
+// are asynchronous:
 // the program's stack is put aside while the browser runs.
 extern "C" {
 void morva_show_graphics(int graphics);
@@ -11,13 +12,16 @@ void morva_present(const std::uint8_t* rgba, int width, int height, int firstRow
 void morva_warning(const char* text, int length);
 void morva_show_text(const std::uint8_t* cells, int cursorRow, int cursorColumn);
 void morva_wait(double milliseconds);
-int morva_next_event(int* fields, int count);
+int morva_next_event(int* fields, int count, double* ageMs);
 void morva_place_picture(int x, int y, int width, int height, int prescaleX, int prescaleY,
                          int whole);
 void morva_toggle_fullscreen();
 void morva_save_shot();
 void morva_status(double frames, int waitingForKey);
 void morva_ended(int code);
+void morva_music_wanted();
+void morva_place(int article, int open);
+void morva_await_file(const char* name, int length);
 int morva_open_audio(int rate, int channels, int levels, char* error, int errorSize);
 int morva_load_music(const std::uint8_t* module, int size, char* error, int errorSize);
 void morva_start_music();
@@ -56,8 +60,10 @@ std::optional<PageEvent> BrowserPage::NextEvent() {
     // An event of a kind or with fields the program does not know is passed over.
     for (;;) {
         PageEventFields fields{};
-        if (!morva_next_event(fields.data(), static_cast<int>(fields.size()))) return std::nullopt;
-        if (auto event = PageEventFromFields(fields)) return event;
+        double ageMs = 0;
+        if (!morva_next_event(fields.data(), static_cast<int>(fields.size()), &ageMs))
+            return std::nullopt;
+        if (auto event = PageEventFromFields(fields, ageMs)) return event;
     }
 }
 
@@ -76,11 +82,23 @@ void BrowserPage::SaveShot() {
 }
 
 void BrowserPage::Status(std::uint64_t frames, bool waitingForKey) {
+    if (waitingForKey && place_) {
+        const ReaderPlace place = place_();
+        morva_place(place.article, place.open ? 1 : 0);
+    }
     morva_status(static_cast<double>(frames), waitingForKey ? 1 : 0);
 }
 
 void BrowserPage::Ended(int code) {
     morva_ended(code);
+}
+
+void BrowserPage::MusicWanted() {
+    morva_music_wanted();
+}
+
+void BrowserPage::AwaitFile(std::string_view name) {
+    morva_await_file(name.data(), static_cast<int>(name.size()));
 }
 
 bool BrowserPage::OpenAudio(int rate, int channels, int levels, std::string& error) {

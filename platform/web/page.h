@@ -54,6 +54,14 @@ class Page {
     // The program has ended with this code.
     virtual void Ended(int code) = 0;
 
+    // Music was asked for: the page may now fetch what playing it needs.
+    virtual void MusicWanted() = 0;
+    // Waits until the page has put its copy of the magazine's file `name` into the
+    // program's folder, or has given up on it (then the file is not there); the
+    // browser runs meanwhile. The page fetches such a file only once it is asked
+    // for, so that nothing but the program and the data file holds back the start.
+    virtual void AwaitFile(std::string_view name) = 0;
+
     // Audio: an output at the rate, mono or stereo, with samples kept to `levels`
     // steps (256 for 8 bits); false with a reason when the page cannot have sound.
     virtual bool OpenAudio(int rate, int channels, int levels, std::string& error) = 0;

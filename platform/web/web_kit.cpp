@@ -40,6 +40,10 @@ class PagePlayer final : public ModulePlayer {
         onPage_ = false;
     }
     void Warned(std::string_view line) override { page_.Warning(line); }
+    // The page fetches the player while the questions are answered, and the module
+    // (which it fetches after the first question) is in the folder before it is read.
+    void MusicWanted() override { page_.MusicWanted(); }
+    void BeforeLookingFor(std::string_view name) override { page_.AwaitFile(name); }
 
   private:
     Page& page_;

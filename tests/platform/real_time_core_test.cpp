@@ -423,6 +423,17 @@ TEST(RealTimeCore, OnTheBeatAKeyWaitMakesNothingUpAndMissedFramesAreMadeUpFourAt
     EXPECT_TRUE(f.core.OnDisplayBeat());
 
     // Nine frames begin while the program is busy.
+    // A page asks for no frames while the program waits for a key: after the key
+    // the first tick is the first frame that comes, and the frames after it follow.
+    f.host.display->stopsAt = f.host.now;
+    f.WaitForKeyArrivingAfter(milliseconds(500));
+    const Clock::time_point firstAfterKey = f.host.now + milliseconds(7);
+    f.host.display->next = firstAfterKey;
+    f.host.display->stopsAt = Clock::time_point::max();
+    const auto resumed = f.Animate(3);
+    EXPECT_EQ(resumed[0], firstAfterKey);
+    EXPECT_EQ(Gaps(resumed, f.displayPeriod), std::vector<double>(2, 1.0));
+
     f.host.now += 10 * f.displayPeriod - milliseconds(1);
     const Clock::time_point from = f.host.now;
     const auto at = f.Animate(8);
@@ -430,6 +441,28 @@ TEST(RealTimeCore, OnTheBeatAKeyWaitMakesNothingUpAndMissedFramesAreMadeUpFourAt
     EXPECT_EQ(Gaps({at.begin() + 4, at.end()}, f.displayPeriod), std::vector<double>(3, 1.0));
     const std::string report = f.core.FrameStatsReport();
     EXPECT_NE(report.find(", 5 lost"), std::string::npos) << report;
+}
+
+// A page asks for no display frames while the program waits for a key: the first
+// tick after the key is the own clock's, and the next ones the display's again.
+// Going over to them hands out no tick much sooner than a period after the one
+// before, whatever the display's phase.
+TEST(RealTimeCore, GoingOverToTheDisplaysFramesNeverHandsOutTwoTicksAtOnce) {
+    for (const double phase : {0.05, 0.25, 0.5, 0.75, 0.95}) {
+        BeatFixture f(60.0);
+        f.Animate(DisplayBeat::kMeasured + 2);
+        ASSERT_TRUE(f.core.OnDisplayBeat());
+        f.host.display->stopsAt = f.host.now;
+        f.WaitForKeyArrivingAfter(milliseconds(300));
+        f.host.display->stopsAt = Clock::time_point::max();
+        f.host.display->next =
+            f.host.now + std::chrono::duration_cast<Clock::duration>(f.displayPeriod * phase);
+        const auto at = f.Animate(40);
+        const auto gaps = Gaps(at, f.displayPeriod);
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            EXPECT_GE(gaps[i], 0.75) << "phase " << phase << ", gap " << i;
+        EXPECT_TRUE(f.core.OnDisplayBeat()) << "phase " << phase;
+    }
 }
 
 } // namespace

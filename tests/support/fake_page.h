@@ -38,6 +38,11 @@ class FakePage final : public Page {
         lastWaiting = waitingForKey;
     }
     void Ended(int) override {}
+    void MusicWanted() override { musicWanted = true; }
+    void AwaitFile(std::string_view name) override {
+        awaited.emplace_back(name);
+        if (onAwait) onAwait();
+    }
     bool OpenAudio(int rate, int channels, int levels, std::string& error) override;
     std::string LoadMusic(std::span<const std::uint8_t> module) override;
     void StartMusic() override { calls.push_back("start"); }
@@ -49,6 +54,11 @@ class FakePage final : public Page {
 
     FrameClock::Clock::time_point now{std::chrono::seconds(1000)};
     std::deque<PageEvent> events;
+    // A display whose frames begin this far apart (zero: none); a wait with a deadline
+    // ends at the next frame, which is posted as the browser posts its animation
+    // frames.
+    FrameClock::Clock::duration displayPeriod{};
+    FrameClock::Clock::time_point nextDisplayFrame{};
     std::vector<DisplayLayout> placed;
     // Called when the host waits for ever with no event queued; may queue one.
     std::function<void()> onIdle;
@@ -63,6 +73,10 @@ class FakePage final : public Page {
     std::vector<std::uint8_t> text;
     std::uint64_t lastFrames = 0;
     bool lastWaiting = false;
+
+    bool musicWanted = false;
+    std::vector<std::string> awaited; // the files the host waited for, in order
+    std::function<void()> onAwait;    // called at each such wait; may put the file in place
 
     std::string audioError;   // OpenAudio fails with it when set
     std::string musicProblem; // LoadMusic answers it

@@ -1,11 +1,14 @@
 // Screenshots of the page as a visitor sees it, for looking at by hand (not a test):
-//   node look.mjs SITE_DIR OUT_DIR
-// Serves the folder itself; takes a desktop, a phone and a short window.
+//   node look.mjs SITE_DIR OUT_DIR   (or look.sh, which first installs the driver)
+// Serves the folder itself; takes a desktop, a phone upright and on its side, and a
+// short window. OUT_DIR is made when it is not there.
+import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {serveSite, launchBrowser} from './page_support.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
+fs.mkdirSync(outDir, {recursive: true});
 const server = await serveSite(siteDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(puppeteer);
@@ -28,6 +31,8 @@ async function shoot(viewport, name, steps) {
 await shoot({width: 1312, height: 992}, 'desktop', ['KeyN', 'Enter', 'Escape', 'KeyX']);
 await shoot({width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3}, 'phone',
             ['KeyN', 'Enter']);
+await shoot({width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3, isLandscape: true},
+            'phone-sideways', ['KeyN', 'Enter']);
 await shoot({width: 1280, height: 500}, 'short', ['KeyN', 'KeyX']);
 await shoot({width: 1000, height: 700}, 'odd', ['KeyN']);
 // A missing program file, and a page without Web Audio in the menu (its warning).

@@ -12,8 +12,9 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {articlesTest, desktopHasNoTouchKeys, fileUrlTest, missingFileTests, packedServerTest, slowLinkTest,
-        shiftEndsRepeatTest, startAgainTest, swipeDownTest, touchTest, windowKeysTest} from './visitor_test.mjs';
+import {accessibilityTest, articlesTest, deepLinkTest, desktopHasNoTouchKeys, displayBeatTest, downloadLimitsTest, fileUrlTest, missingFileTests, phoneLayoutTest,
+        offlineTest, packedServerTest, shiftEndsRepeatTest, slowLinkTest, startAgainTest, swipeDownTest,
+        touchSetUpTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
 const [siteDir, runner, runDir] = process.argv.slice(2).map((p) => path.resolve(p));
 // Generous: a fresh two-core machine that is building at the same time is slow.
@@ -216,20 +217,28 @@ async function readingTest(browser, base, shotsDir) {
   await page.close();
 }
 
+// Idle in the menu the program sleeps with no timer: ten seconds of the page's own
+// time (the browser's virtual time, run out at once) wake it not once.
 async function idleFigures(browser, base) {
   const page = await openPage(browser, base, []);
   await press(page, 'KeyN');
+  await page.waitForFunction(() => window.morva.settled() && window.morva.waitsForEver);
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async () => {
     const {metrics} = await session.send('Performance.getMetrics');
     return metrics.find((m) => m.name === 'TaskDuration').value;
   };
-  const before = await metric();
-  await new Promise((resolve) => setTimeout(resolve, 10000));
-  const idle = (await metric()) - before;
-  console.log(`figure: idle in the menu, renderer main thread busy ${(idle * 1000).toFixed(1)} ms in 10 s`);
-  check(idle < 0.5, 'idle in the menu the page does next to nothing');
+  const before = {busy: await metric(), ...(await page.evaluate(() => ({waits: window.morva.waits,
+                                                                         frames: window.morva.frames})))};
+  const expired = new Promise((resolve) => session.once('Emulation.virtualTimeBudgetExpired', resolve));
+  await session.send('Emulation.setVirtualTimePolicy', {policy: 'advance', budget: 10000});
+  await expired;
+  const after = await page.evaluate(() => ({waits: window.morva.waits, frames: window.morva.frames}));
+  const idle = (await metric()) - before.busy;
+  console.log(`figure: idle in the menu, renderer main thread busy ${(idle * 1000).toFixed(1)} ms in 10 s of the page's time`);
+  check(after.waits === before.waits && after.frames === before.frames && idle < 0.5,
+        `idle in the menu the page does next to nothing (the program woke ${after.waits - before.waits} times)`);
   await page.close();
 }
 
@@ -264,18 +273,18 @@ async function musicTest(browser, base, shotsDir) {
   await page.waitForFunction(() => window.morva.audio.position > 0.5 && window.morva.level() > 0.01);
   check(true, 'after the fade the music plays');
   await press(page, 'KeyX');
-  // The player's last reports may still be on their way from the audio thread.
-  await new Promise((resolve) => setTimeout(resolve, 1000));
+  // Once the audio context has closed, the player's last reports are in.
+  await page.waitForFunction(() => window.morva.audio.closed === true);
   const stopped = await page.evaluate(() => ({...window.morva.audio}));
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const later = await page.evaluate(() => ({...window.morva.audio}));
   const frames = `started at frame ${stopped.startedAtFrame}, runner ${expected.framesOf('StartMusic')}; ` +
                  `stopped at ${stopped.stoppedAtFrame}, runner ${expected.framesOf('StopMusic')}`;
   check(JSON.stringify([stopped.startedAtFrame]) === JSON.stringify(expected.framesOf('StartMusic')) &&
         JSON.stringify([stopped.stoppedAtFrame]) === JSON.stringify(expected.framesOf('StopMusic')),
         `the music starts at the intro's fade and stops at X, as in the runner (${frames})`);
-  check(!stopped.playing && later.rawPosition === stopped.rawPosition,
-        `at X the music stops (${JSON.stringify(stopped)} then ${JSON.stringify(later)})`);
+  // Where the player was when the kit stopped it, and where it was last heard of: a
+  // render quantum or two apart at most.
+  check(!stopped.playing && stopped.rawPosition - stopped.positionAtStop < 0.05,
+        `at X the music stops (${JSON.stringify(stopped)})`);
   check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
 }
@@ -316,29 +325,31 @@ const server = await serveSite(siteDir, {shotsDir});
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(puppeteer, kStepTimeoutMs);
 // What the visitor tests use of this file.
-const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen,
+const t = {browser, base, server, siteDir, shotsDir, articlec, check, press, waitForIdle, pageScreen, terminalScreen,
            compareWithShot, stepTimeoutMs: kStepTimeoutMs,
            comparePngs: (page, png, shot) => compareWithShot(page, shot, png),
            runRunner: (keys, workDir, shots = true) => runRunner(keys, workDir, shots),
            openPage: (url, errors, viewport) => openPage(browser, url, errors, null, viewport)};
 try {
-  await answerKeyChecks(check);
-  await readingTest(browser, base, shotsDir);
-  await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
-  await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
-  await touchTest(t);
-  await swipeDownTest(t);
-  await missingFileTests(t);
-  await fileUrlTest(t);
-  await startAgainTest(t);
-  await windowKeysTest(t);
-  await shiftEndsRepeatTest(t);
-  await articlesTest(t);
-  await packedServerTest(t);
-  await slowLinkTest(t);
-  await musicTest(browser, base, shotsDir);
-  await noAudioTest(browser, base);
-  await idleFigures(browser, base);
+  // MORVA_WEB_TESTS=name,name... runs only those (while working on one part).
+  const only = (process.env.MORVA_WEB_TESTS || '').split(',').filter(Boolean);
+  const parts = [
+    ['pageParts', () => answerKeyChecks(check)],
+    ['reading', () => readingTest(browser, base, shotsDir)],
+    ['failures', async () => {
+      await failureTest(browser, base, 'MORVA002.DAT', 'KeyN', "Can't open file!");
+      await failureTest(browser, base, 'morva2.mod', 'KeyY', 'MORVA2.MOD not found!');
+    }],
+    ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)], ['phoneLayout', () => phoneLayoutTest(t)],
+    ['missingFiles', () => missingFileTests(t)], ['downloadLimits', () => downloadLimitsTest(t)],
+    ['fileUrl', () => fileUrlTest(t)], ['startAgain', () => startAgainTest(t)], ['windowKeys', () => windowKeysTest(t)],
+    ['shiftEndsRepeat', () => shiftEndsRepeatTest(t)], ['displayBeat', () => displayBeatTest(t)],
+    ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['deepLink', () => deepLinkTest(t)], ['offline', () => offlineTest(t)],
+    ['packedServer', () => packedServerTest(t)], ['slowLink', () => slowLinkTest(t)],
+    ['music', () => musicTest(browser, base, shotsDir)], ['noAudio', () => noAudioTest(browser, base)],
+    ['idle', () => idleFigures(browser, base)],
+  ];
+  for (const [name, part] of parts) if (only.length === 0 || only.includes(name)) await part();
 } catch (e) {
   check(false, `the page did not get through the test: ${e.message}`);
 } finally {

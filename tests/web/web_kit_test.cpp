@@ -119,6 +119,21 @@ TEST(WebKit, AModuleTooLargeIsRefusedUnreadWithTheKitsWarning) {
     EXPECT_TRUE(f.page.calls.empty()) << "nothing handed to the player, nothing started";
 }
 
+// The page hears that music is wanted as the set-up begins, and the module is looked
+// for only once the page has had the chance to put it in place.
+TEST(WebKit, TheModuleIsTakenOnceThePageHasPutItInPlace) {
+    KitFixture f;
+    FakeConsole console("12");
+    EXPECT_FALSE(f.page.musicWanted);
+    f.kit.SoundSetupDialog(console);
+    EXPECT_TRUE(f.page.musicWanted);
+    f.kit.InitSoundDevice(console);
+    f.page.onAwait = [&f] { f.folder.Write("morva2.mod", std::string("M.K. late")); };
+    ASSERT_TRUE(f.kit.LoadModule("MORVA2.MOD", console));
+    EXPECT_EQ(f.page.awaited, (std::vector<std::string>{"MORVA2.MOD"}));
+    EXPECT_EQ(std::string(f.page.music.begin(), f.page.music.end()), "M.K. late");
+}
+
 TEST(WebKit, TheModulePlaysFromStartToStopAndIsFreed) {
     KitFixture f;
     f.folder.Write("MORVA2.MOD", std::string("M.K. a module"));

@@ -45,6 +45,7 @@ TEST(WindowSettings, ReadsWhatItWritesAndNamesTheDamagedLine) {
         {"size 800x600x2\n", "not '800x600x2'"},
         {"size -800x600\n", "not '-800x600'"},
         {"size 99999999x600\n", "not '99999999x600'"},
+        {"size 8193x600\n", "not '8193x600'"}, // larger than the window shows
         {"\n\nfullscreen maybe\n", "line 3: fullscreen takes yes or no, not 'maybe'"},
         {"\x7f"
          "ELF\x02\x01",

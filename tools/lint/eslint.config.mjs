@@ -30,8 +30,8 @@ export default [
       sourceType: 'script',
       globals: {
         mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly',
-        HEAPU8: 'readonly', HEAP32: 'readonly', UTF8ToString: 'readonly',
-        stringToUTF8: 'readonly', Asyncify: 'readonly',
+        HEAPU8: 'readonly', HEAP32: 'readonly', HEAPF64: 'readonly', UTF8ToString: 'readonly',
+        stringToUTF8: 'readonly', Asyncify: 'readonly', performance: 'readonly',
       },
     },
   },

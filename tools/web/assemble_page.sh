@@ -22,13 +22,15 @@ cp "$run/MORVA002.DAT" "$run/morva2.mod" "$site/"
 # source package's list followed by the module player that the page bundles.
 cp "$root/LICENSE" "$root/LICENSE-content" "$site/"
 { cat "$root/debian/copyright"; echo; cat "$root/platform/web/bundled-copyright"; } >"$site/COPYRIGHT"
-# The tab's icons, the articles as text for readers, screen readers and search
+# The tab's icons (and the installed app's), the articles as text for readers, screen readers and search
 # engines (from the data file itself), and packed copies of the large files for
 # servers that send them as they are.
-cp "$root"/packaging/icons/morva2-{16,32,64,128}.png "$site/icons/"
+cp "$root"/packaging/icons/morva2-{16,32,64,128,256}.png "$site/icons/"
 rm -rf "$site/articles"
 "$articlec" decode "$site/MORVA002.DAT" "$site/articles" >/dev/null
-python3 "$root/tools/web/article_index.py" "$site/articles"
+python3 "$root/tools/web/article_index.py" "$site/articles" "$root/assets/menu_page/menu_page.txt"
 find "$site" -name '*.gz' -delete
 find "$site" -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.html' -o -name '*.css' \
     -o -name '*.DAT' -o -name '*.mod' -o -name '*.txt' \) -size +4k -exec gzip -9 -n -k {} +
+# The service worker that keeps this build's files for visits without a network.
+python3 "$root/tools/web/service_worker.py" "$site"

@@ -4,6 +4,7 @@
 takes gzip, and no stale copies after a rebuild (every answer is revalidated).
     serve.py FOLDER PORT    (PORT 0: a free port; the address is printed)
 """
+import errno
 import http.server
 import os
 import sys
@@ -17,6 +18,7 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".png": "image/png",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".dat": "application/octet-stream",
     ".mod": "audio/x-mod",
 }
@@ -59,7 +61,14 @@ def main():
         sys.exit("usage: serve.py FOLDER PORT")
     folder, port = sys.argv[1], int(sys.argv[2])  # port 0: a free one
     handler = lambda *args: Handler(*args, directory=folder)  # noqa: E731
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as e:
+        if e.errno == errno.EADDRINUSE:
+            sys.exit(f"Port {port} on 127.0.0.1 is taken (another server runs there): "
+                     "choose another with tools/web.sh --port N")
+        sys.exit(f"Cannot serve on 127.0.0.1:{port}: {e.strerror}")
+    with server:
         port = server.server_address[1]
         print(f"Serving the magazine at http://127.0.0.1:{port}/ (Ctrl+C stops)", flush=True)
         try:

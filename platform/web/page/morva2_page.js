@@ -14,7 +14,10 @@ import {Picture} from './picture.js';
 import {TouchKeys} from './touch_keys.js';
 
 const kProgramFiles = ['morva2.js', 'morva2.wasm'];
-const kMagazineFiles = ['MORVA002.DAT', 'morva2.mod'];
+// The program starts once these are here; the module is fetched once the first
+// question is on screen, the player once music is asked for.
+const kMagazineFiles = ['MORVA002.DAT'];
+const kModule = 'morva2.mod';
 const kPlayerFiles = ['chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js'];
 const kFolder = '/magazine';
 // Keys the browser keeps for itself as well (reload, full screen, its tools).
@@ -31,6 +34,11 @@ const againButton = document.getElementById('again');
 const bar = document.getElementById('bar');
 const statusLine = document.getElementById('status');
 const corner = document.getElementById('corner');
+const said = document.getElementById('said'); // what a screen reader is told changed
+const loadingList = document.getElementById('loading');
+const kMutedKey = 'morva2-muted';
+// The articles by number: title, section, readable name, text page, place in the menu.
+const contents = fetch('articles/contents.json').then((r) => (r.ok ? r.json() : [])).catch(() => []);
 
 const picture = new Picture(stage, canvas);
 const notes = new Map(); // what the status line says, by topic
@@ -60,6 +68,11 @@ function arrange() {
   const graphics = state !== null && state.graphics;
   // On a touch screen it also holds the full-screen control that a mouse finds in the corner.
   bar.hidden = graphics && notes.size === 0 && !touch.enabled;
+  // Zoom where the picture is narrower than the stage's height allows: upright.
+  const box = stage.getBoundingClientRect();
+  for (const b of document.querySelectorAll('button.zoom')) {
+    b.hidden = !(graphics && touch.enabled && box.width * 496 < box.height * 656 * 0.9);
+  }
   hint.hidden = graphics || textBox.scrollWidth <= textBox.clientWidth + 1;
 }
 
@@ -78,6 +91,32 @@ function loadingBar(received, total) {
          `${kilobytes(received)} of ${kilobytes(total)}`;
 }
 
+// The loading bars as progress bars for the accessibility tree; the text screen
+// draws them for the eye.
+function loadingBars() {
+  const names = [...kProgramFiles, ...kMagazineFiles];
+  if (loadingList.children.length !== names.length) {
+    loadingList.replaceChildren(...names.map((name) => {
+      const bar = document.createElement('progress');
+      bar.setAttribute('aria-label', `Loading ${name}`);
+      bar.dataset.name = name;
+      return bar;
+    }));
+  }
+  for (const bar of loadingList.children) {
+    const p = files.progress.get(bar.dataset.name);
+    if (p && p.total) {
+      bar.max = p.total;
+      bar.value = Math.min(p.received, p.total);
+    } else if (p && p.done) {
+      bar.max = 1;
+      bar.value = p.failed ? 0 : 1;
+    } else {
+      bar.removeAttribute('value'); // how much is still to come is not known
+    }
+  }
+}
+
 function onProgress() {
   if (loading) {
     const lines = ['Loading the magazine…', ''];
@@ -86,9 +125,11 @@ function onProgress() {
       const figure = !p ? '' : p.failed ? 'missing' : loadingBar(p.received, p.total);
       lines.push(`  ${name.padEnd(14)}${figure}`);
     }
-    const player = files.figures(kPlayerFiles);
-    lines.push(`  ${'music player'.padEnd(14)}${loadingBar(player.received, player.total)}`);
     textScreen.textContent = lines.join('\n');
+    textScreen.setAttribute('aria-hidden', 'true');
+    textScreen.removeAttribute('tabindex');
+    loadingList.hidden = false;
+    loadingBars();
     if (state) state.loadingShown = true;
   } else if (notes.has('waiting')) {
     waitingForPlayer(true);
@@ -124,14 +165,42 @@ function programFactory(bytes) {
   });
 }
 
+// The player's files, fetched once music is asked for: a promise of '' once they are
+// here, else why not.
+let playerFiles = null;
+function fetchPlayer() {
+  if (!playerFiles) {
+    playerFiles = Promise.all(kPlayerFiles.map((name) => files.get(name, 'low'))).then((results) => {
+      noteFailures(results);
+      const missing = results.find((r) => r.reason);
+      if (missing) playerFiles = null; // fetched again at the next start
+      return missing ? `the player's file ${missing.name} did not load: ${missing.reason}` : '';
+    });
+  }
+  return playerFiles;
+}
+
+// The service worker keeps this build's files, so that the next visit starts without
+// a network; it is asked for once the files this visit needs have come, so that its
+// own downloads hold back nothing.
+let keeping = null;
+function keepForOffline() {
+  if (keeping || !('serviceWorker' in navigator)) return;
+  keeping = navigator.serviceWorker.register('service_worker.js').catch(() => {
+    keeping = null; // this server does not have it, or the browser refused: online only
+  });
+}
+
 // One run of the program, from its start to its end.
 class Run {
-  constructor(runState, playerFiles) {
+  constructor(runState, module) {
     this.state = runState;
+    this.module = module; // the program's file system, once it runs
     this.events = [];
     this.wakeUp = null;
     this.timer = null;
-    this.audio = new MusicOutput(runState, playerFiles, waitingForPlayer);
+    this.frameRequest = null; // the animation frame asked for while the program waits with a deadline
+    this.audio = new MusicOutput(runState, () => fetchPlayer(), waitingForPlayer);
     runState.frameCanvas = canvas;
     // For tests: the program has taken every event posted and sleeps in a wait.
     runState.settled = () => this.events.length === 0 && this.wakeUp !== null;
@@ -167,7 +236,9 @@ class Run {
       lines.push(line);
     }
     this.state.textBytes = Array.from(cells);
-    textScreen.textContent = lines.join('\n');
+    announceChange(this.shownLines || [], lines);
+    this.shownLines = lines;
+    screenText(lines.join('\n'));
     const cursor = document.createElement('span');
     cursor.id = 'cursor';
     cursor.style.left = `${column}ch`;
@@ -178,16 +249,34 @@ class Run {
   }
 
   wait(milliseconds, wakeUp) {
+    this.state.waits += 1;
     if (this.events.length > 0) {
       wakeUp();
       return;
     }
     this.wakeUp = wakeUp;
     this.state.waitsForEver = milliseconds === null;
+    this.watchDisplayFrames(milliseconds !== null);
     if (milliseconds !== null) {
       // Timers count whole milliseconds: round up so as not to wake early.
       this.timer = setTimeout(() => this.wake(), Math.ceil(milliseconds));
     }
+  }
+
+  // The display's frames go to the program while it waits for a time (a retrace,
+  // a key's repeat): it takes its retraces from them when their rate is the mode's.
+  // While it waits for a key alone, none are asked for: an idle page does nothing.
+  watchDisplayFrames(watch) {
+    if (!watch) {
+      if (this.frameRequest !== null) cancelAnimationFrame(this.frameRequest);
+      this.frameRequest = null;
+      return;
+    }
+    if (this.frameRequest !== null) return;
+    this.frameRequest = requestAnimationFrame((time) => {
+      this.frameRequest = null;
+      this.post({kind: kEventKinds.displayFrame, time});
+    });
   }
 
   nextEvent() {
@@ -195,26 +284,70 @@ class Run {
   }
 
   status(frames, waitingForKey) {
-    if (waitingForKey && !this.state.waitingForKey) this.state.idles += 1;
+    if (waitingForKey && !this.state.waitingForKey) {
+      this.state.idles += 1;
+      followLink(this);
+      // The first question is on screen: now the module may come, at its own pace.
+      if (this.state.idles === 1) {
+        this.state.questionAt = performance.now();
+        files.get(kModule, 'low').then((result) => {
+          noteFailures([result]);
+          keepForOffline();
+        });
+      }
+    }
     this.state.frames = frames;
     this.state.waitingForKey = waitingForKey;
   }
 
   ended(code) {
     this.state.ended = code;
+    this.watchDisplayFrames(false);
     this.showGraphics(false);
     // As on the terminal once the program has ended: no cursor waits for a key.
     const cursor = document.getElementById('cursor');
     if (cursor) cursor.remove();
     touch.hide();
+    hideArticleTools();
     againButton.hidden = false;
     againButton.focus();
+    note('ended', code === 0 ? 'The magazine has ended. Start again reads it once more.'
+                             : 'The magazine has stopped. Start again tries once more.');
     arrange();
   }
 
   placePicture(layout) { picture.place(layout); }
   toggleFullscreen() { toggleFullscreen(); }
   saveShot() { downloadShot(); }
+
+  // Where the reader is as the program waits for a key: a screen reader hears the
+  // entry under the cursor with its section, or the title of the article opened; the
+  // page offers the article's text and a link to it.
+  async place(article, open) {
+    const before = this.state.place;
+    this.state.place = {article, open};
+    if (!this.state.graphics || (before && before.article === article && before.open === open)) return;
+    const entry = (await contents)[article];
+    if (!entry) return;
+    showArticleTools(entry);
+    say(open ? `${entry.title}, the article, from its first line. Its text is on the page: This article as text.`
+             : `${entry.title}, in ${entry.section}`);
+  }
+
+  musicWanted() {
+    this.state.musicWanted = true;
+    fetchPlayer();
+  }
+
+  // The module (the only file fetched late) into the program's folder, once it is
+  // here; a file that did not come stays out, and the program says so itself.
+  async awaitFile(name) {
+    if (name.toLowerCase() !== kModule) return;
+    const result = await files.get(kModule, 'high');
+    noteFailures([result]);
+    if (result.bytes && this.module) this.module.FS.writeFile(`${kFolder}/${kModule}`, result.bytes);
+  }
+
 
   openAudio(rate, channels, levels) { return this.audio.open(rate, channels, levels); }
   loadMusic(buffer) { return this.audio.load(buffer); }
@@ -244,6 +377,10 @@ class Run {
   // (with Ctrl, F5, F11, F12) otherwise.
   keyEvent(e, kind) {
     if (this.state.ended !== null) return;
+    // Tab and Shift+Tab move the focus through the page's controls, and a key pressed
+    // on a control is the control's: the program has the keys while the focus is on
+    // the page itself or on its screen (a key's release always reaches it).
+    if (e.code === 'Tab' || (kind === kEventKinds.keyDown && !programHasFocus())) return;
     const usage = kKeyUsages[e.code] ?? 0;
     const hostKey = kHostKeys.some((k) => k.code === e.code && (!k.alt || e.altKey) &&
                                           (!k.ctrl || e.ctrlKey));
@@ -255,6 +392,11 @@ class Run {
   }
 }
 
+function programHasFocus() {
+  const focused = document.activeElement;
+  return !focused || focused === document.body || focused === canvas || focused === textScreen;
+}
+
 function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen().catch(() => {});
@@ -264,6 +406,7 @@ function toggleFullscreen() {
   }
 }
 
+let shotNoteTimer = null;
 // The display's pixels as morva2-shot-NNN.png, numbered on from the last one saved here.
 async function downloadShot() {
   if (!state.graphics) return;
@@ -282,6 +425,102 @@ async function downloadShot() {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   state.shots.push(name);
+  // Where it went, for a few seconds in the status line.
+  note('shot', `The display went to the browser's downloads as ${name}.`);
+  clearTimeout(shotNoteTimer);
+  shotNoteTimer = setTimeout(() => note('shot', ''), 5000);
+}
+
+// Tells a screen reader only the rows that changed (a new question, a new line), not
+// the whole screen again. Rows that moved up as the screen scrolled are not news:
+// the new rows are those below the last row the two screens share.
+function announceChange(before, after) {
+  let shift = 0;
+  while (shift < 25 && !after.slice(0, 25 - shift).every((line, r) => line === before[r + shift])) shift += 1;
+  const news = after.filter((line, r) => line.trim() && (r >= 25 - shift || line !== before[r + shift]));
+  const text = news.map((line) => line.trim()).join('\n');
+  if (text) say(text);
+}
+
+function say(text) {
+  said.textContent = text;
+  if (state) state.said.push(text);
+}
+
+// The article's own text and a link to it in the magazine, in the page's tools.
+let shownArticle = null;
+function showArticleTools(entry) {
+  shownArticle = entry;
+  for (const a of document.querySelectorAll('a.article-text')) {
+    a.href = `articles/${entry.page}`;
+    a.hidden = false;
+  }
+  for (const b of document.querySelectorAll('button.copy-link')) b.hidden = false;
+}
+
+function hideArticleTools() {
+  shownArticle = null;
+  for (const e of document.querySelectorAll('a.article-text, button.copy-link')) e.hidden = true;
+}
+
+function articleLink(entry) {
+  return `${location.origin}${location.pathname}#article=${entry.name}`;
+}
+
+async function copyLink(e) {
+  if (!shownArticle) return;
+  const link = articleLink(shownArticle);
+  try {
+    await navigator.clipboard.writeText(link);
+    note('link', `Copied a link to ${shownArticle.title}: ${link}`);
+  } catch {
+    note('link', `A link to ${shownArticle.title}: ${link}`); // to copy by hand
+  }
+  if (state) state.copied = link;
+  giveBackKeys(e);
+}
+
+// A link to an article (#article=N or #article=name, with music=KEYS for the sound
+// set-up's answers, else music off) opens the magazine at it: the page presses, at
+// each wait for a key, what a reader would press to get there: the answer, then
+// from the menu's first entry Right for the right column, Down to the entry, Enter.
+let linkFollowed = false;
+function linkedArticle() {
+  const fields = new URLSearchParams(location.hash.slice(1));
+  const wanted = fields.get('article');
+  if (wanted === null) return null;
+  const music = (fields.get('music') || '').toUpperCase();
+  return {wanted, music: /^[0-9A-Z]+$/.test(music) ? music : ''};
+}
+
+function keyCode(character) {
+  return /[0-9]/.test(character) ? `Digit${character}` : `Key${character}`;
+}
+
+async function linkKeys(link) {
+  const list = await contents;
+  const number = /^\d+$/.test(link.wanted) ? Number(link.wanted)
+                                            : list.findIndex((e) => e.name === link.wanted.toLowerCase());
+  const entry = list[number];
+  if (!entry) {
+    note('link', `The link names no article of this issue ("${link.wanted}"); the magazine starts as usual.`);
+    return [];
+  }
+  const answer = link.music ? ['KeyY', ...[...link.music].map(keyCode)] : ['KeyN'];
+  const across = entry.column === 1 ? ['ArrowRight'] : [];
+  return [...answer, ...across, ...Array(entry.above).fill('ArrowDown'), 'Enter'];
+}
+
+// The next key of the link's, once the program waits for one.
+function followLink(runNow) {
+  const keys = runNow.linkKeys;
+  if (!keys || keys.length === 0) return;
+  const code = keys.shift();
+  runNow.state.linkPressed.push(code);
+  for (const kind of [kEventKinds.keyDown, kEventKinds.keyUp]) {
+    runNow.post({kind, usage: kKeyUsages[code], repeat: false, shift: false, ctrl: false, alt: false,
+                 capsLock: false, numLock: false});
+  }
 }
 
 // The question the cursor waits after: its own row up to it, else the last row above
@@ -294,14 +533,24 @@ function questionLine(lines, row, column) {
 }
 
 function freshState() {
-  return {frames: 0, idles: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
+  return {frames: 0, idles: 0, waits: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
+          questionAt: null, musicWanted: false, said: [], place: null, linkPressed: [], copied: null,
           audio: {open: false, playing: false, position: 0, rawPosition: 0}};
 }
 
+// The text screen as the reader's: in the tree, the loading bars gone.
+function screenText(text) {
+  textScreen.removeAttribute('aria-hidden');
+  textScreen.tabIndex = 0;
+  loadingList.hidden = true;
+  textScreen.textContent = text;
+}
+
 function showFailure(lines) {
-  textScreen.textContent = lines.join('\n\n');
+  screenText(lines.join('\n\n'));
+  say(lines.join(' '));
   againButton.hidden = false;
   arrange();
 }
@@ -324,7 +573,7 @@ function wrap(sentence) {
 
 function noteFailures(results) {
   for (const result of results) {
-    note(`file ${result.name}`, result.reason ? failureSentence(result.name, result.reason) : '');
+    note(`file ${result.name}`, result.reason ? failureSentence(result.name, result.reason, result.kind) : '');
     if (result.reason) state.failed.push(result.name);
   }
 }
@@ -341,20 +590,17 @@ async function start() {
   loading = true;
   const program = kProgramFiles.map((name) => files.get(name, 'high'));
   const magazine = kMagazineFiles.map((name) => files.get(name, 'high'));
-  const player = kPlayerFiles.map((name) => files.get(name, 'low'));
   onProgress();
-  const playerFiles = Promise.all(player).then((results) => {
-    noteFailures(results);
-    const missing = results.find((r) => r.reason);
-    return missing ? `the player's file ${missing.name} did not load: ${missing.reason}` : '';
-  });
   const [js, wasm] = await Promise.all(program);
   const data = await Promise.all(magazine);
   loading = false;
   noteFailures([js, wasm, ...data]);
-  const programMissing = [js, wasm].filter((r) => r.reason);
-  if (programMissing.length > 0) {
-    showFailure(programMissing.map((r) => wrap(failureSentence(r.name, r.reason))));
+  // Without the program nothing can start. A data file the server does not have
+  // gives the magazine's own "Can't open file!"; one that broke off, stalled or is
+  // too large is named at once, as the next try may bring it.
+  const missing = [js, wasm, ...data].filter((r) => r.reason && (r !== data[0] || r.kind !== 'server'));
+  if (missing.length > 0) {
+    showFailure(missing.map((r) => wrap(failureSentence(r.name, r.reason, r.kind))));
     return;
   }
   let factory;
@@ -365,12 +611,18 @@ async function start() {
                       'Build the page again (tools/web.sh --build) and reload.')]);
     return;
   }
-  run = new Run(state, playerFiles);
+  run = new Run(state);
+  run.audio.mute(muted());
+  const link = linkFollowed ? null : linkedArticle();
+  linkFollowed = true; // Start again starts from the beginning
+  if (link) run.linkKeys = await linkKeys(link);
+  const thisRun = run;
   try {
     await factory({
       page: run,
       wasmBinary: wasm.bytes,
       preRun: [(module) => {
+        thisRun.module = module;
         module.FS.mkdir(kFolder);
         for (const entry of data) if (entry.bytes) module.FS.writeFile(`${kFolder}/${entry.name}`, entry.bytes);
       }],
@@ -390,6 +642,10 @@ async function start() {
 window.addEventListener('keydown', (e) => run && run.keyEvent(e, kEventKinds.keyDown));
 window.addEventListener('keyup', (e) => run && run.keyEvent(e, kEventKinds.keyUp));
 window.addEventListener('blur', () => run && run.post({kind: kEventKinds.focusLost}));
+// The focus gone to a control: the program lets go of every key held.
+document.addEventListener('focusin', () => {
+  if (run && !programHasFocus()) run.post({kind: kEventKinds.focusLost});
+});
 document.addEventListener('visibilitychange', () => {
   if (document.hidden && run) run.post({kind: kEventKinds.hidden});
 });
@@ -399,8 +655,50 @@ window.addEventListener('resize', () => {
   reportStage(); // the same stage at another pixel ratio
 });
 for (const button of document.querySelectorAll('button.fullscreen')) {
-  button.addEventListener('click', () => toggleFullscreen());
+  button.addEventListener('click', (e) => {
+    toggleFullscreen();
+    giveBackKeys(e);
+  });
 }
+// A control clicked with a mouse gives the keys back to the program; one reached by
+// the keyboard keeps the focus.
+function giveBackKeys(e) {
+  if (e.detail > 0) e.currentTarget.blur();
+}
+for (const button of document.querySelectorAll('button.copy-link')) button.addEventListener('click', copyLink);
+for (const button of document.querySelectorAll('button.zoom')) {
+  button.addEventListener('click', (e) => {
+    const zoomed = !picture.zoomed;
+    picture.zoom(zoomed);
+    button.setAttribute('aria-pressed', String(zoomed));
+    reportStage();
+    // The text starts at the picture's left: show that first.
+    stage.scrollLeft = 0;
+    giveBackKeys(e);
+  });
+}
+// Mute: the music goes on, unheard; the setting is remembered.
+function muted() {
+  try {
+    return localStorage.getItem(kMutedKey) === 'yes';
+  } catch {
+    return false;
+  }
+}
+function showMuted() {
+  for (const button of document.querySelectorAll('button.mute')) button.setAttribute('aria-pressed', String(muted()));
+  if (run) run.audio.mute(muted());
+}
+for (const button of document.querySelectorAll('button.mute')) {
+  button.addEventListener('click', (e) => {
+    try {
+      localStorage.setItem(kMutedKey, muted() ? 'no' : 'yes');
+    } catch { /* storage off: not remembered */ }
+    showMuted();
+    giveBackKeys(e);
+  });
+}
+showMuted();
 // The picture's corner control shows while the mouse moves.
 let cornerTimer = null;
 stage.addEventListener('mousemove', () => {

@@ -1,8 +1,8 @@
 // The music's way out of the page: an audio context at the rate the sound set-up
 // chose, the module player in an audio worklet, and the 8-bit stage of the chosen
-// device. The player's files are fetched when the page opens (see morva2_page.js):
-// by the time the rate is chosen they are usually there; if not, loading the module
-// waits for them, and the page says so.
+// device. The player's files are fetched once music is asked for (see
+// morva2_page.js): by the time the rate is chosen they are often there; if not,
+// loading the module waits for them, and the page says so.
 
 // How long the player may take to start and to take the module once its files are here.
 const kPlayerTimeoutMs = 10000;
@@ -27,7 +27,7 @@ function withTimeout(promise, ms, onTimeout) {
 }
 
 export class MusicOutput {
-  // playerFiles: a promise of '' once the player's files are here, else why not;
+  // playerFiles(): a promise of '' once the player's files are here, else why not;
   // onWaiting(waiting): the page shows (true) or stops showing that it waits for them.
   constructor(state, playerFiles, onWaiting) {
     this.state = state;
@@ -37,6 +37,15 @@ export class MusicOutput {
     this.player = null;
     this.input = null;
     this.analyser = null;
+    this.master = null;
+    this.muted = false;
+  }
+
+  // Muted, the music plays on unheard (level() still measures it).
+  mute(muted) {
+    this.muted = muted;
+    if (this.master) this.master.gain.value = muted ? 0 : 1;
+    this.state.audio.muted = muted;
   }
 
   open(rate, channels, levels) {
@@ -57,7 +66,8 @@ export class MusicOutput {
                                     channelInterpretation: 'speakers'});
     const dac = new WaveShaperNode(ctx, {curve: staircase(levels), oversample: 'none'});
     this.analyser = new AnalyserNode(ctx, {fftSize: 2048});
-    this.input.connect(dac).connect(this.analyser).connect(ctx.destination);
+    this.master = new GainNode(ctx, {gain: this.muted ? 0 : 1});
+    this.input.connect(dac).connect(this.analyser).connect(this.master).connect(ctx.destination);
     Object.assign(this.state.audio, {open: true, rate: ctx.sampleRate, channels, levels});
     return '';
   }
@@ -65,7 +75,7 @@ export class MusicOutput {
   // The player in the worklet, once its files are here; '' when it started, else why not.
   async startPlayer() {
     let arrived = false;
-    const files = this.playerFiles.then((reason) => {
+    const files = this.playerFiles().then((reason) => {
       arrived = true;
       return reason;
     });
@@ -121,11 +131,13 @@ export class MusicOutput {
     this.player.pause();
     this.state.audio.playing = false;
     this.state.audio.stoppedAtFrame = this.state.frames;
+    this.state.audio.positionAtStop = this.state.audio.rawPosition;
   }
 
   free() {
     if (this.player) this.player.stop();
-    if (this.context) this.context.close();
+    // Once the context is closed its audio thread is gone: nothing more is reported.
+    if (this.context) this.context.close().then(() => { this.state.audio.closed = true; });
     this.state.audio.open = false;
   }
 

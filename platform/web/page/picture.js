@@ -21,11 +21,19 @@ export class Picture {
   }
 
   // The stage's size in device pixels, or null while it is hidden.
+  // Zoomed, the picture takes the stage's whole height and is panned across it (a
+  // phone held upright); the stage is laid out as if it were that wide.
   stageSize() {
     if (this.stage.hidden) return null;
     const ratio = window.devicePixelRatio || 1;
     const box = this.stage.getBoundingClientRect();
-    return {width: Math.round(box.width * ratio), height: Math.round(box.height * ratio)};
+    const width = this.zoomed ? Math.max(box.width, (box.height * 656) / 496) : box.width;
+    return {width: Math.round(width * ratio), height: Math.round(box.height * ratio)};
+  }
+
+  zoom(zoomed) {
+    this.zoomed = zoomed;
+    this.stage.classList.toggle('zoomed', zoomed);
   }
 
   present(pixels, width, height, firstRow, rowCount, border) {
