@@ -37,12 +37,13 @@ namespace fs = std::filesystem;
 // A script is a few hundred lines; a megabyte is far more than any.
 constexpr std::size_t kMostScriptBytes = 1024 * 1024;
 
+// One line on standard error, its control bytes shown as WarnLine shows them.
 void Say(const std::string& line) {
-    std::fprintf(stderr, "morva2-script: %s\n", line.c_str());
+    WarnLine("morva2-script: " + line);
 }
 
 int Usage(const std::string& problem) {
-    Say(Printable(problem) + " (morva2-script --help lists the options)");
+    Say(problem + " (morva2-script --help lists the options)");
     return kExitBadCommandLine;
 }
 
@@ -101,12 +102,12 @@ int Run(const ScriptArguments& args) {
     std::string problem;
     const auto text = ReadWholeFile(args.script, kMostScriptBytes, problem);
     if (!text) {
-        Say(Printable(args.script) + ": " + problem);
+        Say(args.script + ": " + problem);
         return kExitBadCommandLine;
     }
     ParsedScript script = ParseScript(*text);
     if (!script.error.empty()) {
-        Say(Printable(args.script) + ": " + Printable(script.error));
+        Say(args.script + ": " + script.error);
         return kExitBadScript;
     }
 
@@ -130,13 +131,12 @@ int Run(const ScriptArguments& args) {
     std::error_code ec;
     fs::create_directories(args.shots, ec);
     if (ec || !fs::is_directory(args.shots)) {
-        Say("cannot make the shots folder " + Printable(args.shots) +
-            (ec ? ": " + ec.message() : ""));
+        Say("cannot make the shots folder " + args.shots + (ec ? ": " + ec.message() : ""));
         return kRunnerWriteFailed;
     }
     TraceOutput trace;
     if (args.trace && !trace.Open(*args.trace, problem)) {
-        Say(Printable(problem));
+        Say(problem);
         return kRunnerWriteFailed;
     }
 
@@ -173,11 +173,11 @@ int Run(const ScriptArguments& args) {
     // Every output is finished, each failure said with its file.
     bool written = true;
     if (!trace.Close(problem)) {
-        Say(Printable(problem));
+        Say(problem);
         written = false;
     }
     if (recorder && !recorder->Finish(problem)) {
-        Say(Printable(problem));
+        Say(problem);
         written = false;
     }
     if (!FlushConsole(problem)) {

@@ -112,9 +112,25 @@ switch_to() { # window|full
     fi
 }
 
+# From the menu, opens "Latest Scene News 1993" (full screen in a visit that has it)
+# and holds Down for 10 s; sets seconds, and app_share and x_share: the program's and
+# the X server's share of one core meanwhile.
+scroll_for_10s() {
+    local a0 x0 a1 x1 start
+    xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
+    wait_for_shot "$work/article.png"
+    switch_to full
+    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
+    xdotool keydown Down
+    watch_for 10
+    xdotool keyup Down
+    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
+    app_share=$(share "$a0" "$a1" "$seconds") x_share=$(share "$x0" "$x1" "$seconds")
+}
+
 # One visit: PHASE-NAME [full]. Prints a block of figures.
 visit() {
-    local a0 x0 a1 x1 seconds start peak
+    local a0 x0 a1 x1 seconds start peak app_share x_share
     fullscreen=0
     [ "${2:-}" = full ] && fullscreen=1
     echo "== $1: load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
@@ -130,15 +146,8 @@ visit() {
     echo "idle in the menu, $seconds s: morva2 $(share "$a0" "$a1" "$seconds") %, X server $(share "$x0" "$x1" "$seconds") % of one core"
     switch_to window
     wait_for_shot "$work/menu.png"
-    xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
-    wait_for_shot "$work/article.png"
-    switch_to full
-    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
-    xdotool keydown Down
-    watch_for 10
-    xdotool keyup Down
-    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
-    echo "scrolling, $seconds s: morva2 $(share "$a0" "$a1" "$seconds") %, X server $(share "$x0" "$x1" "$seconds") % of one core"
+    scroll_for_10s
+    echo "scrolling, $seconds s: morva2 $app_share %, X server $x_share % of one core"
     peak=$(awk '/^VmHWM:/ {print $2}' /proc/"$app"/status)
     echo "peak resident memory $((peak / 1024)) MB, at most $threads threads"
     wait_until "the program to end after Esc and X" leave
@@ -150,7 +159,7 @@ visit() {
 # The compared runs: 10 s of scrolling, figures appended to $work/figures as
 # "LABEL PROGRAM-% X-%". PROGRAM-DIR LABEL [full | --scale N].
 scroll_visit() {
-    local dir=$1 label=$2 a0 x0 a1 x1 seconds start
+    local dir=$1 label=$2 seconds app_share x_share
     shift 2
     fullscreen=0
     [ "${1:-}" = full ] && fullscreen=1 && shift
@@ -158,15 +167,8 @@ scroll_visit() {
     start_program n "$dir/run/morva2" "$@"
     find_window
     wait_for_shot "$work/menu.png"
-    xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
-    wait_for_shot "$work/article.png"
-    switch_to full
-    a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
-    xdotool keydown Down
-    watch_for 10
-    xdotool keyup Down
-    a1=$(cpu_ns "$app") x1=$(cpu_ns "$xvfb") seconds=$((SECONDS - start))
-    echo "$label $(share "$a0" "$a1" "$seconds") $(share "$x0" "$x1" "$seconds")" | tee -a "$work/figures"
+    scroll_for_10s
+    echo "$label $app_share $x_share" | tee -a "$work/figures"
     wait_until "the program to end after Esc and X" leave
     expect_exit 0
 }

@@ -82,25 +82,32 @@ RealTimeCore::Clock::time_point RealTimeCore::WaitForClockTick(std::int64_t& los
 
 RealTimeCore::Clock::time_point RealTimeCore::WaitForDisplayFrame(std::int64_t& lost) {
     const std::uint64_t frames = beat_.Frames();
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / *beat_.Rate()));
+    const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
     if (paused_) {
         // Frames that came while the program waited for a key were not its to
         // have: its tick is the next one.
         beatTaken_ = frames;
     } else if (!onBeat_) {
-        // From the own clock: a frame that began since its last tick is this tick.
+        // From the own clock: the first frame that begins three quarters of a period
+        // or more after its last tick is this tick, at once if it has begun already;
+        // one sooner is left out, so that no two ticks come at once.
+        const Clock::time_point soonest = lastTickAt_ + period * 3 / 4;
         const auto newest = beat_.FrameAt(frames);
-        beatTaken_ = newest && *newest > lastTickAt_ ? frames - 1 : frames;
+        if (newest && *newest >= soonest) {
+            beatTaken_ = frames - 1;
+        } else {
+            beatTaken_ = newest && *newest + period < soonest ? frames + 1 : frames;
+        }
     } else if (frames - beatTaken_ > static_cast<std::uint64_t>(FrameClock::kCatchUpTicks)) {
         lost = static_cast<std::int64_t>(frames - beatTaken_) - FrameClock::kCatchUpTicks;
         beatTaken_ = frames - FrameClock::kCatchUpTicks;
     }
     onBeat_ = true;
     const std::uint64_t target = beatTaken_ + 1;
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / *beat_.Rate()));
     // The frame is given up on half a period after it was due (a period from now
     // when the frames before were long ago).
-    const Clock::time_point last = beat_.FrameAt(frames).value_or(host_.Now());
     Clock::time_point due = last + period * static_cast<std::int64_t>(target - frames);
     if (due <= host_.Now()) due = host_.Now() + period;
     const Clock::time_point giveUp = due + period / 2;

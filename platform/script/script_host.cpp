@@ -1,6 +1,6 @@
 #include "platform/script/script_host.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/files/file_access.h"
 #include "platform/runtime/shot_png.h"
@@ -95,7 +95,7 @@ void ScriptHost::Dump(const std::string& name) {
 
 void ScriptHost::Fail(const std::string& problem) {
     const int line = script_.lines[next_ - 1].number;
-    std::fprintf(stderr, "morva2-script: line %d: %s\n", line, Printable(problem).c_str());
+    WarnLine("morva2-script: line " + std::to_string(line) + ": " + problem);
     throw ProgramExit{kRunnerWriteFailed};
 }
 

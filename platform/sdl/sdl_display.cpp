@@ -23,8 +23,6 @@ namespace {
 // Room left on the desktop for the window's title bar and frame.
 constexpr int kDecorationAllowance = 64;
 
-// A side of the window as it may be kept: no smaller than the window can be made,
-// no larger than it is shown.
 // How long a switch to or from full screen may take before the next is let through
 // all the same (a window manager that refuses it).
 constexpr std::uint64_t kSwitchWaitMs = 1000;
@@ -60,6 +58,8 @@ std::optional<SDL_Rect> UsableNow(SDL_Window* window, int display) {
     return usable;
 }
 
+// A side of the window as it may be kept: no smaller than the window can be made,
+// no larger than it is shown.
 int SaneSide(int side, int smallest) {
     return std::clamp(side, smallest, kLargestWindowSide);
 }
@@ -160,7 +160,7 @@ bool SdlDisplay::StartView(WindowPath path, std::string& error) {
 bool SdlDisplay::FallBackToSurface(const std::string& failure, std::string& error) {
     WarnLine("morva2: the window cannot show the picture: " + failure);
     if (!StartView(WindowPath::Surface, error)) return false;
-    std::fprintf(stderr, "morva2: showing it in the window's own memory instead\n");
+    WarnLine("morva2: showing it in the window's own memory instead");
     return true;
 }
 

@@ -12,7 +12,7 @@ void morva_present(const std::uint8_t* rgba, int width, int height, int firstRow
 void morva_warning(const char* text, int length);
 void morva_show_text(const std::uint8_t* cells, int cursorRow, int cursorColumn);
 void morva_wait(double milliseconds);
-int morva_next_event(int* fields, int count);
+int morva_next_event(int* fields, int count, double* ageMs);
 void morva_place_picture(int x, int y, int width, int height, int prescaleX, int prescaleY,
                          int whole);
 void morva_toggle_fullscreen();
@@ -60,8 +60,10 @@ std::optional<PageEvent> BrowserPage::NextEvent() {
     // An event of a kind or with fields the program does not know is passed over.
     for (;;) {
         PageEventFields fields{};
-        if (!morva_next_event(fields.data(), static_cast<int>(fields.size()))) return std::nullopt;
-        if (auto event = PageEventFromFields(fields)) return event;
+        double ageMs = 0;
+        if (!morva_next_event(fields.data(), static_cast<int>(fields.size()), &ageMs))
+            return std::nullopt;
+        if (auto event = PageEventFromFields(fields, ageMs)) return event;
     }
 }
 

@@ -19,8 +19,9 @@ mergeInto(LibraryManager.library, {
       Module.page.wait(milliseconds < 0 ? null : milliseconds, wakeUp);
     });
   },
-  // The next event the page posted, as the fields of platform/web/page_events.h.
-  morva_next_event: function (fields, count) {
+  // The next event the page posted, as the fields of platform/web/page_events.h; a
+  // display frame's age (how long ago it began) is taken now, on the page's clock.
+  morva_next_event: function (fields, count, ageMs) {
     const event = Module.page.nextEvent();
     if (!event) return 0;
     const values = [event.kind, event.usage || 0, event.repeat ? 1 : 0, event.shift ? 1 : 0,
@@ -28,6 +29,7 @@ mergeInto(LibraryManager.library, {
                     event.numLock ? 1 : 0, event.width || 0, event.height || 0];
     const f = fields >> 2;
     for (let i = 0; i < count; ++i) HEAP32[f + i] = i < values.length ? values[i] : 0;
+    HEAPF64[ageMs >> 3] = event.time === undefined ? 0 : Math.max(0, performance.now() - event.time);
     return 1;
   },
   morva_place_picture: function (x, y, width, height, prescaleX, prescaleY, whole) {

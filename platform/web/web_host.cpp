@@ -88,6 +88,12 @@ std::optional<HostEvent> WebHost::NextEvent() {
         stageHeight_ = event->height;
         if (placedWidth_ > 0) PlacePicture(placedWidth_, placedHeight_);
         return HostEvent{Kind::Repaint, 0, {}};
+    case PageEventKind::DisplayFrame: {
+        HostEvent frame{Kind::DisplayFrame, 0, {}};
+        frame.at = Now() - std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double, std::milli>(event->ageMs));
+        return frame;
+    }
     }
     return std::nullopt;
 }

@@ -443,5 +443,27 @@ TEST(RealTimeCore, OnTheBeatAKeyWaitMakesNothingUpAndMissedFramesAreMadeUpFourAt
     EXPECT_NE(report.find(", 5 lost"), std::string::npos) << report;
 }
 
+// A page asks for no display frames while the program waits for a key: the first
+// tick after the key is the own clock's, and the next ones the display's again.
+// Going over to them hands out no tick much sooner than a period after the one
+// before, whatever the display's phase.
+TEST(RealTimeCore, GoingOverToTheDisplaysFramesNeverHandsOutTwoTicksAtOnce) {
+    for (const double phase : {0.05, 0.25, 0.5, 0.75, 0.95}) {
+        BeatFixture f(60.0);
+        f.Animate(DisplayBeat::kMeasured + 2);
+        ASSERT_TRUE(f.core.OnDisplayBeat());
+        f.host.display->stopsAt = f.host.now;
+        f.WaitForKeyArrivingAfter(milliseconds(300));
+        f.host.display->stopsAt = Clock::time_point::max();
+        f.host.display->next =
+            f.host.now + std::chrono::duration_cast<Clock::duration>(f.displayPeriod * phase);
+        const auto at = f.Animate(40);
+        const auto gaps = Gaps(at, f.displayPeriod);
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            EXPECT_GE(gaps[i], 0.75) << "phase " << phase << ", gap " << i;
+        EXPECT_TRUE(f.core.OnDisplayBeat()) << "phase " << phase;
+    }
+}
+
 } // namespace
 } // namespace morva

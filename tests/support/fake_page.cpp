@@ -20,8 +20,20 @@ void FakePage::Wait(std::optional<double> milliseconds) {
     waits.push_back(milliseconds);
     if (!events.empty()) return;
     if (milliseconds) {
-        now += std::chrono::ceil<FrameClock::Clock::duration>(
-            std::chrono::duration<double, std::milli>(*milliseconds));
+        const auto until = now + std::chrono::ceil<FrameClock::Clock::duration>(
+                                     std::chrono::duration<double, std::milli>(*milliseconds));
+        if (displayPeriod > FrameClock::Clock::duration::zero()) {
+            if (nextDisplayFrame <= now) nextDisplayFrame = now + displayPeriod;
+            if (nextDisplayFrame <= until) {
+                now = nextDisplayFrame;
+                nextDisplayFrame += displayPeriod;
+                PageEvent frame;
+                frame.kind = PageEventKind::DisplayFrame;
+                events.push_back(frame);
+                return;
+            }
+        }
+        now = until;
         return;
     }
     if (events.empty() && onIdle) onIdle();

@@ -54,6 +54,11 @@ class FakePage final : public Page {
 
     FrameClock::Clock::time_point now{std::chrono::seconds(1000)};
     std::deque<PageEvent> events;
+    // A display whose frames begin this far apart (zero: none); a wait with a deadline
+    // ends at the next frame, which is posted as the browser posts its animation
+    // frames.
+    FrameClock::Clock::duration displayPeriod{};
+    FrameClock::Clock::time_point nextDisplayFrame{};
     std::vector<DisplayLayout> placed;
     // Called when the host waits for ever with no event queued; may queue one.
     std::function<void()> onIdle;

@@ -12,7 +12,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
-import {accessibilityTest, articlesTest, deepLinkTest, desktopHasNoTouchKeys, downloadLimitsTest, fileUrlTest, missingFileTests, phoneLayoutTest,
+import {accessibilityTest, articlesTest, deepLinkTest, desktopHasNoTouchKeys, displayBeatTest, downloadLimitsTest, fileUrlTest, missingFileTests, phoneLayoutTest,
         offlineTest, packedServerTest, shiftEndsRepeatTest, slowLinkTest, startAgainTest, swipeDownTest,
         touchSetUpTest, touchTest, windowKeysTest} from './visitor_test.mjs';
 
@@ -217,20 +217,28 @@ async function readingTest(browser, base, shotsDir) {
   await page.close();
 }
 
+// Idle in the menu the program sleeps with no timer: ten seconds of the page's own
+// time (the browser's virtual time, run out at once) wake it not once.
 async function idleFigures(browser, base) {
   const page = await openPage(browser, base, []);
   await press(page, 'KeyN');
+  await page.waitForFunction(() => window.morva.settled() && window.morva.waitsForEver);
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async () => {
     const {metrics} = await session.send('Performance.getMetrics');
     return metrics.find((m) => m.name === 'TaskDuration').value;
   };
-  const before = await metric();
-  await new Promise((resolve) => setTimeout(resolve, 10000));
-  const idle = (await metric()) - before;
-  console.log(`figure: idle in the menu, renderer main thread busy ${(idle * 1000).toFixed(1)} ms in 10 s`);
-  check(idle < 0.5, 'idle in the menu the page does next to nothing');
+  const before = {busy: await metric(), ...(await page.evaluate(() => ({waits: window.morva.waits,
+                                                                         frames: window.morva.frames})))};
+  const expired = new Promise((resolve) => session.once('Emulation.virtualTimeBudgetExpired', resolve));
+  await session.send('Emulation.setVirtualTimePolicy', {policy: 'advance', budget: 10000});
+  await expired;
+  const after = await page.evaluate(() => ({waits: window.morva.waits, frames: window.morva.frames}));
+  const idle = (await metric()) - before.busy;
+  console.log(`figure: idle in the menu, renderer main thread busy ${(idle * 1000).toFixed(1)} ms in 10 s of the page's time`);
+  check(after.waits === before.waits && after.frames === before.frames && idle < 0.5,
+        `idle in the menu the page does next to nothing (the program woke ${after.waits - before.waits} times)`);
   await page.close();
 }
 
@@ -265,18 +273,18 @@ async function musicTest(browser, base, shotsDir) {
   await page.waitForFunction(() => window.morva.audio.position > 0.5 && window.morva.level() > 0.01);
   check(true, 'after the fade the music plays');
   await press(page, 'KeyX');
-  // The player's last reports may still be on their way from the audio thread.
-  await new Promise((resolve) => setTimeout(resolve, 1000));
+  // Once the audio context has closed, the player's last reports are in.
+  await page.waitForFunction(() => window.morva.audio.closed === true);
   const stopped = await page.evaluate(() => ({...window.morva.audio}));
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const later = await page.evaluate(() => ({...window.morva.audio}));
   const frames = `started at frame ${stopped.startedAtFrame}, runner ${expected.framesOf('StartMusic')}; ` +
                  `stopped at ${stopped.stoppedAtFrame}, runner ${expected.framesOf('StopMusic')}`;
   check(JSON.stringify([stopped.startedAtFrame]) === JSON.stringify(expected.framesOf('StartMusic')) &&
         JSON.stringify([stopped.stoppedAtFrame]) === JSON.stringify(expected.framesOf('StopMusic')),
         `the music starts at the intro's fade and stops at X, as in the runner (${frames})`);
-  check(!stopped.playing && later.rawPosition === stopped.rawPosition,
-        `at X the music stops (${JSON.stringify(stopped)} then ${JSON.stringify(later)})`);
+  // Where the player was when the kit stopped it, and where it was last heard of: a
+  // render quantum or two apart at most.
+  check(!stopped.playing && stopped.rawPosition - stopped.positionAtStop < 0.05,
+        `at X the music stops (${JSON.stringify(stopped)})`);
   check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
 }
@@ -335,7 +343,7 @@ try {
     ['touch', () => touchTest(t)], ['touchSetUp', () => touchSetUpTest(t)], ['swipeDown', () => swipeDownTest(t)], ['phoneLayout', () => phoneLayoutTest(t)],
     ['missingFiles', () => missingFileTests(t)], ['downloadLimits', () => downloadLimitsTest(t)],
     ['fileUrl', () => fileUrlTest(t)], ['startAgain', () => startAgainTest(t)], ['windowKeys', () => windowKeysTest(t)],
-    ['shiftEndsRepeat', () => shiftEndsRepeatTest(t)],
+    ['shiftEndsRepeat', () => shiftEndsRepeatTest(t)], ['displayBeat', () => displayBeatTest(t)],
     ['articles', () => articlesTest(t)], ['accessibility', () => accessibilityTest(t)], ['deepLink', () => deepLinkTest(t)], ['offline', () => offlineTest(t)],
     ['packedServer', () => packedServerTest(t)], ['slowLink', () => slowLinkTest(t)],
     ['music', () => musicTest(browser, base, shotsDir)], ['noAudio', () => noAudioTest(browser, base)],

@@ -291,6 +291,40 @@ export async function shiftEndsRepeatTest(t) {
   await page.close();
 }
 
+// On a display whose frames come at the mode's rate (headless Chromium's 60 Hz
+// against 640x480's 59.94 Hz), an article's slide takes its retraces from the
+// browser's animation frames: each comes just after one.
+export async function displayBeatTest(t) {
+  const page = await t.openPage(t.base, []);
+  for (const key of ['KeyN', 'ArrowRight', 'Enter']) await t.press(page, key);
+  await page.evaluate(() => {
+    const state = window.morva;
+    let frames = state.frames;
+    state.animationFrames = [];
+    state.retraceTimes = [];
+    const watch = (time) => {
+      state.animationFrames.push(time);
+      if (state.watchingFrames) requestAnimationFrame(watch);
+    };
+    state.watchingFrames = true;
+    requestAnimationFrame(watch);
+    Object.defineProperty(state, 'frames', {configurable: true, get: () => frames, set: (v) => {
+      if (v > frames) state.retraceTimes.push(performance.now());
+      frames = v;
+    }});
+  });
+  await t.press(page, 'ArrowDown'); // 17 lines: 85 retraces
+  const got = await page.evaluate(() => {
+    const state = window.morva;
+    state.watchingFrames = false;
+    const onFrame = state.retraceTimes.filter((r) => state.animationFrames.some((f) => r >= f && r - f < 4));
+    return {retraces: state.retraceTimes.length, onFrame: onFrame.length};
+  });
+  t.check(got.retraces === 85 && got.onFrame >= 80,
+          `the slide's retraces come with the browser's animation frames (${got.onFrame} of ${got.retraces} within 4 ms after one)`);
+  await page.close();
+}
+
 // The articles as text: 22 files equal to the decoder's, listed on a page the page links.
 export async function articlesTest(t) {
   const folder = path.join(t.siteDir, 'articles');

@@ -129,6 +129,26 @@ TEST(WebHost, TheStageIsLaidOutByTheHostAndAResizeRepaints) {
     EXPECT_EQ(f.page.placed.size(), 2u) << "the same size is not laid out again";
 }
 
+// The page's animation frames are the display's: at a rate within a hair of the
+// mode's, the program's retraces are those frames (here a 60 Hz display under the
+// 640x480 mode's 59.94 Hz), each at the moment its frame began.
+TEST(WebHost, RetracesFollowThePagesAnimationFramesAtTheModesRate) {
+    HostFixture f;
+    f.adapter.SetVideoMode(kModePlanar640);
+    f.host.ModeChanged();
+    const auto period = std::chrono::duration_cast<FrameClock::Clock::duration>(
+        std::chrono::duration<double>(1 / 60.0));
+    f.page.displayPeriod = period;
+    const auto start = f.page.now;
+    int onFrames = 0;
+    for (int i = 0; i < 120; ++i) {
+        f.host.FrameTick();
+        const auto since = f.page.now - start;
+        if (i >= 60 && since % period == FrameClock::Clock::duration::zero()) ++onFrames;
+    }
+    EXPECT_EQ(onFrames, 60) << "once the display's rate is known every retrace is a frame";
+}
+
 // Alt+Enter and Ctrl+F5 are the page's, as they are the window's: they reach the
 // program as nothing, and a shot needs a picture to save.
 TEST(WebHost, TheWindowsOwnKeysGoToThePage) {
@@ -167,10 +187,11 @@ TEST(PageEvents, FieldsAreReadWithTheirKindAndRangesChecked) {
         {"Shift+Down, a repeat", {0, 0x51, 1, 1, 0, 0, 0, 1, 0, 0}, true},
         {"a stage resized", {4, 0, 0, 0, 0, 0, 0, 0, 1312, 992}, true},
         {"the tab hidden", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
-        {"a kind past the last", {5, 0x51, 0, 0, 0, 0, 0, 0, 0, 0}, false},
         {"a negative kind", {-1, 0x51, 0, 0, 0, 0, 0, 0, 0, 0}, false},
         {"a usage past the keyboard page", {0, 0x100, 0, 0, 0, 0, 0, 0, 0, 0}, false},
         {"a negative size", {4, 0, 0, 0, 0, 0, 0, 0, -1, 992}, false},
+        {"a display frame", {5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"a kind past the last", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         const auto event = PageEventFromFields(c.fields);

@@ -1,7 +1,7 @@
 // The lint rules of every JavaScript file of ours: ESLint's recommended set (which
 // has no-unused-vars and no-undef) in each file's own surroundings, so a name used
 // but never declared, or declared and never used, fails the test command.
-// Run from the source root: tools/lint/lint.sh js (the patterns are relative to it).
+// tools/test.sh lint runs it from the source root, to which the patterns are relative.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -30,8 +30,8 @@ export default [
       sourceType: 'script',
       globals: {
         mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly',
-        HEAPU8: 'readonly', HEAP32: 'readonly', UTF8ToString: 'readonly',
-        stringToUTF8: 'readonly', Asyncify: 'readonly',
+        HEAPU8: 'readonly', HEAP32: 'readonly', HEAPF64: 'readonly', UTF8ToString: 'readonly',
+        stringToUTF8: 'readonly', Asyncify: 'readonly', performance: 'readonly',
       },
     },
   },

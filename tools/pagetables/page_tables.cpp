@@ -1,19 +1,16 @@
 #include "tools/pagetables/page_tables.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/pc/key_codes.h"
 #include "platform/runtime/host_keys.h"
 #include "platform/web/page_events.h"
+#include "tools/common/generated_source.h"
 
 namespace morva::tools {
 
 namespace {
-
-std::string Hex(int value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {'0', 'x', kDigits[(value >> 4) & 15], kDigits[value & 15]};
-}
 
 std::string_view CodeOfUsage(int usage) {
     for (const KeyRow& row : kKeyTable) {
@@ -26,7 +23,9 @@ std::string KeyUsages() {
     std::string out = "// KeyboardEvent.code: the USB HID usage of every key the program knows.\n"
                       "export const kKeyUsages = Object.freeze({\n";
     for (const KeyRow& row : kKeyTable) {
-        if (!row.code.empty()) out += "  " + std::string(row.code) + ": " + Hex(row.usage) + ",\n";
+        if (!row.code.empty())
+            out += "  " + std::string(row.code) + ": " +
+                   HexByte(static_cast<std::uint8_t>(row.usage)) + ",\n";
     }
     return out + "});\n";
 }

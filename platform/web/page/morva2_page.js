@@ -199,6 +199,7 @@ class Run {
     this.events = [];
     this.wakeUp = null;
     this.timer = null;
+    this.frameRequest = null; // the animation frame asked for while the program waits with a deadline
     this.audio = new MusicOutput(runState, () => fetchPlayer(), waitingForPlayer);
     runState.frameCanvas = canvas;
     // For tests: the program has taken every event posted and sleeps in a wait.
@@ -248,16 +249,34 @@ class Run {
   }
 
   wait(milliseconds, wakeUp) {
+    this.state.waits += 1;
     if (this.events.length > 0) {
       wakeUp();
       return;
     }
     this.wakeUp = wakeUp;
     this.state.waitsForEver = milliseconds === null;
+    this.watchDisplayFrames(milliseconds !== null);
     if (milliseconds !== null) {
       // Timers count whole milliseconds: round up so as not to wake early.
       this.timer = setTimeout(() => this.wake(), Math.ceil(milliseconds));
     }
+  }
+
+  // The display's frames go to the program while it waits for a time (a retrace,
+  // a key's repeat): it takes its retraces from them when their rate is the mode's.
+  // While it waits for a key alone, none are asked for: an idle page does nothing.
+  watchDisplayFrames(watch) {
+    if (!watch) {
+      if (this.frameRequest !== null) cancelAnimationFrame(this.frameRequest);
+      this.frameRequest = null;
+      return;
+    }
+    if (this.frameRequest !== null) return;
+    this.frameRequest = requestAnimationFrame((time) => {
+      this.frameRequest = null;
+      this.post({kind: kEventKinds.displayFrame, time});
+    });
   }
 
   nextEvent() {
@@ -283,6 +302,7 @@ class Run {
 
   ended(code) {
     this.state.ended = code;
+    this.watchDisplayFrames(false);
     this.showGraphics(false);
     // As on the terminal once the program has ended: no cursor waits for a key.
     const cursor = document.getElementById('cursor');
@@ -513,7 +533,7 @@ function questionLine(lines, row, column) {
 }
 
 function freshState() {
-  return {frames: 0, idles: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
+  return {frames: 0, idles: 0, waits: 0, waitingForKey: false, waitsForEver: false, graphics: false, presents: 0,
           rowsPresented: 0, ended: null, firstFrameAt: null, lastKeyAt: null, textBytes: [],
           started: false, failed: [], warnings: [], status: [], shots: [], loadingShown: false,
           questionAt: null, musicWanted: false, said: [], place: null, linkPressed: [], copied: null,

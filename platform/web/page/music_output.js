@@ -131,11 +131,13 @@ export class MusicOutput {
     this.player.pause();
     this.state.audio.playing = false;
     this.state.audio.stoppedAtFrame = this.state.frames;
+    this.state.audio.positionAtStop = this.state.audio.rawPosition;
   }
 
   free() {
     if (this.player) this.player.stop();
-    if (this.context) this.context.close();
+    // Once the context is closed its audio thread is gone: nothing more is reported.
+    if (this.context) this.context.close().then(() => { this.state.audio.closed = true; });
     this.state.audio.open = false;
   }
 
