@@ -3,7 +3,9 @@
 // display server at 59.94 Hz, doing nothing else. bench/window.sh measures it
 // beside the magazine with the same number of rows a frame, so that the two differ
 // only by what the magazine does beyond sending its pixels.
-//   window_floor --size WxH | --fullscreen   --rows N   [--seconds S]
+//   window_floor --size WxH | --fullscreen   --rows N   [--inset X] [--seconds S]
+// --inset X sends the rows X pixels short of each side instead (a picture beside a
+// border), to see what the display server copies faster.
 #include <SDL.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ struct Options {
     int height = 992;
     bool fullscreen = false;
     int rows = 0;
+    int inset = 0;
     double seconds = 3600;
 };
 
@@ -47,22 +50,26 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             if (!ParseSize(argv[++i], options)) return false;
         } else if (arg == "--rows" && hasValue) {
             if (!ParseNumber(argv[++i], options.rows)) return false;
+        } else if (arg == "--inset" && hasValue) {
+            if (!ParseNumber(argv[++i], options.inset)) return false;
         } else if (arg == "--seconds" && hasValue) {
             if (!ParseNumber(argv[++i], options.seconds)) return false;
         } else {
             return false;
         }
     }
-    return options.rows > 0 && options.width > 0 && options.height > 0;
+    return options.rows > 0 && options.width > 0 && options.height > 0 && options.inset >= 0 &&
+           2 * options.inset < options.width;
 }
 
-// One frame: `rows` rows from `top` on (going round the surface), a new colour each.
-void DrawBand(SDL_Surface* surface, int top, int rows, std::uint32_t colour) {
+// One frame: `rows` rows from `top` on (going round the surface), `inset` short of
+// each side, a new colour each.
+void DrawBand(SDL_Surface* surface, int top, int rows, int inset, std::uint32_t colour) {
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     for (int i = 0; i < rows; ++i) {
         auto* row =
             reinterpret_cast<std::uint32_t*>(pixels + ((top + i) % surface->h) * surface->pitch);
-        std::fill_n(row, surface->w, colour + static_cast<std::uint32_t>(i));
+        std::fill_n(row + inset, surface->w - 2 * inset, colour + static_cast<std::uint32_t>(i));
     }
 }
 
@@ -98,10 +105,12 @@ int Run(const Options& options) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) break;
         const int rows = std::min(options.rows, surface->h);
-        DrawBand(surface, top, rows, colour += 0x010203u);
-        // The band as whole-width rectangles: one, or two where it goes round.
-        SDL_Rect rects[2] = {{0, top, surface->w, std::min(rows, surface->h - top)},
-                             {0, 0, surface->w, rows - std::min(rows, surface->h - top)}};
+        const int inset = std::min(options.inset, (surface->w - 1) / 2);
+        DrawBand(surface, top, rows, inset, colour += 0x010203u);
+        // The band as rectangles: one, or two where it goes round.
+        const int width = surface->w - 2 * inset;
+        const int first = std::min(rows, surface->h - top);
+        SDL_Rect rects[2] = {{inset, top, width, first}, {inset, 0, width, rows - first}};
         SDL_UpdateWindowSurfaceRects(window, rects, rects[1].h > 0 ? 2 : 1);
         top = (top + 3) % surface->h;
     }

@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {answerKeyChecks} from './page_parts_test.mjs';
+import {kSlideViewports, slideBeatTest} from './slide_beat_test.mjs';
 import {launchBrowser, serveSite} from './page_support.mjs';
 import {accessibilityTest, articlesTest, deepLinkTest, desktopHasNoTouchKeys, displayBeatTest, downloadLimitsTest, fileUrlTest, missingFileTests, phoneLayoutTest,
         offlineTest, packedServerTest, shiftEndsRepeatTest, slowLinkTest, startAgainTest, swipeDownTest,
@@ -348,6 +349,9 @@ try {
     ['packedServer', () => packedServerTest(t)], ['slowLink', () => slowLinkTest(t)],
     ['music', () => musicTest(browser, base, shotsDir)], ['noAudio', () => noAudioTest(browser, base)],
     ['idle', () => idleFigures(browser, base)],
+    ['slideBeat', async () => {
+      for (const viewport of kSlideViewports) await slideBeatTest(t, viewport, 30);
+    }],
   ];
   for (const [name, part] of parts) if (only.length === 0 || only.includes(name)) await part();
 } catch (e) {

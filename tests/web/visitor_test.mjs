@@ -727,6 +727,22 @@ export async function accessibilityTest(t) {
             `${moment}: Tab reaches ${want.join(', ')} (${reached.join(', ')}), a key on a control is not the program's, Shift+Tab comes back to the screen (${back})`);
   };
   await roundTrip('in the menu');
+  // Space and Enter work the control that has the focus: Mute on, remembered, off.
+  for (let i = 0; i < 8 && (await focused(page)) !== 'Mute'; ++i) await page.keyboard.press('Tab');
+  const pressed = async () => page.evaluate(() => ({
+    shown: document.querySelector('#corner button.mute').getAttribute('aria-pressed'),
+    kept: localStorage.getItem('morva2-muted')}));
+  await page.keyboard.press('Space');
+  const on = await pressed();
+  await page.keyboard.press('Enter');
+  const off = await pressed();
+  t.check(on.shown === 'true' && on.kept === 'yes' && off.shown === 'false' && off.kept === 'no',
+          `Space and Enter work the focused Mute (${JSON.stringify(on)}, then ${JSON.stringify(off)})`);
+  for (let i = 0; i < 8 && (await focused(page)) !== 'screen'; ++i) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+  }
   await t.press(page, 'ArrowRight');
   const moved = await t.compareWithShot(page, `${shots}/step2.png`);
   t.check(moved === '', `back on the screen the program takes arrows again${moved ? ` (${moved})` : ''}`);

@@ -380,12 +380,14 @@ class Run {
     // Tab and Shift+Tab move the focus through the page's controls, and a key pressed
     // on a control is the control's: the program has the keys while the focus is on
     // the page itself or on its screen (a key's release always reaches it).
-    if (e.code === 'Tab' || (kind === kEventKinds.keyDown && !programHasFocus())) return;
+    const onControl = !programHasFocus();
+    if (e.code === 'Tab' || (kind === kEventKinds.keyDown && onControl)) return;
     const usage = kKeyUsages[e.code] ?? 0;
     const hostKey = kHostKeys.some((k) => k.code === e.code && (!k.alt || e.altKey) &&
                                           (!k.ctrl || e.ctrlKey));
     const browserKey = e.ctrlKey || e.metaKey || kBrowserKeys.has(e.code);
-    if (hostKey || (usage !== 0 && !browserKey)) e.preventDefault();
+    // A control's keys stay the control's (Space works a button as it is let go).
+    if (!onControl && (hostKey || (usage !== 0 && !browserKey))) e.preventDefault();
     if (kind === kEventKinds.keyDown && !e.repeat) this.state.lastKeyAt = performance.now();
     this.post({kind, usage, repeat: e.repeat, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey,
                capsLock: e.getModifierState('CapsLock'), numLock: e.getModifierState('NumLock')});
