@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -158,7 +159,9 @@ std::optional<HostEvent> SdlHost::TranslateWindowEvent(const SDL_Event& event) {
 std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
     using Kind = HostEvent::Kind;
     if (signalEvent_ != 0 && event.type == signalEvent_) {
-        endCode_ = 128 + event.user.code; // the shell's code for the signal
+        // The shell's code for the signal, which the exit table lists by name.
+        static_assert(kExitHangUp == 128 + SIGHUP && kExitTerminated == 128 + SIGTERM);
+        endCode_ = 128 + event.user.code;
         return HostEvent{Kind::Quit, 0, {}};
     }
     switch (event.type) {
