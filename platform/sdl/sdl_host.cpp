@@ -12,6 +12,7 @@
 #include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace morva {
 
@@ -68,6 +69,7 @@ void SdlHost::OpenWindow() {
     // The X server's own events, for the one that says the window was destroyed.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     xWindow_ = display_.XWindow();
+    if (xWindow_ != 0) NoteOwnWindow(xWindow_);
     if (signals_) {
         if (signalEvent_ == 0) signalEvent_ = SDL_RegisterEvents(1);
         if (signalEvent_ != static_cast<std::uint32_t>(-1)) signals_->SendToWindow(signalEvent_);
