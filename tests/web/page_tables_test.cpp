@@ -1,5 +1,6 @@
 // The page's tables as the build writes them from the program's own: every key of
-// the key table that the browser names, the event kinds, the host keys.
+// the key table that the browser names, the event kinds, the host keys, the
+// screen unit the picture's shape comes from.
 #include "tools/pagetables/page_tables.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc/key_codes.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/runtime/host_keys.h"
 #include "platform/web/page_events.h"
 #include "tests/support/test_files.h"
@@ -62,6 +64,13 @@ TEST(PageTables, TheEventKindsAndHostKeysAreTheProgramsOwn) {
         "  {code: 'F5', alt: false, ctrl: true},",
     };
     EXPECT_EQ(Entries(script, "kHostKeys"), hostKeys);
+}
+
+TEST(PageTables, TheScreenUnitIsTheLayoutsOwn) {
+    const std::string line =
+        "export const kScreenUnit = Object.freeze({width: " + std::to_string(kScreenUnitWidth) +
+        ", height: " + std::to_string(kScreenUnitHeight) + "});";
+    EXPECT_NE(tools::PageTablesScript().find(line), std::string::npos) << line;
 }
 
 } // namespace

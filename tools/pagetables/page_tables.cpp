@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/pc/key_codes.h"
+#include "platform/runtime/display_layout.h"
 #include "platform/runtime/host_keys.h"
 #include "platform/web/page_events.h"
 #include "tools/common/generated_source.h"
@@ -53,12 +54,19 @@ std::string HostKeys() {
     return out + "]);\n";
 }
 
+std::string ScreenUnit() {
+    return "// The screen and its border at one unit: the picture's shape wherever it is shown.\n"
+           "export const kScreenUnit = Object.freeze({width: " +
+           std::to_string(kScreenUnitWidth) + ", height: " + std::to_string(kScreenUnitHeight) +
+           "});\n";
+}
+
 } // namespace
 
 std::string PageTablesScript() {
-    return "// Made by the build from the program's key table, its page events and its\n"
-           "// host keys (tools/pagetables): change those, not this.\n" +
-           KeyUsages() + EventKinds() + HostKeys();
+    return "// Made by the build from the program's key table, its page events, its host\n"
+           "// keys and its screen unit (tools/pagetables): change those, not this.\n" +
+           KeyUsages() + EventKinds() + HostKeys() + ScreenUnit();
 }
 
 } // namespace morva::tools

@@ -4,6 +4,8 @@
 // enlarges it with sharp pixels alone; at others a canvas a whole number of times the
 // mode's size takes the same rows with sharp pixels and the browser smooths that to
 // the last size.
+import {kScreenUnit} from './page_tables.js';
+
 export class Picture {
   constructor(stage, canvas) {
     this.stage = stage;
@@ -27,7 +29,8 @@ export class Picture {
     if (this.stage.hidden) return null;
     const ratio = window.devicePixelRatio || 1;
     const box = this.stage.getBoundingClientRect();
-    const width = this.zoomed ? Math.max(box.width, (box.height * 656) / 496) : box.width;
+    const width = this.zoomed ?
+      Math.max(box.width, (box.height * kScreenUnit.width) / kScreenUnit.height) : box.width;
     return {width: Math.round(width * ratio), height: Math.round(box.height * ratio)};
   }
 
