@@ -23,6 +23,14 @@ bool FrameStatsAsked() {
     return value && std::string_view(value) == "1";
 }
 
+// The X server's event inside an SDL window-system event, if it is one.
+const XEvent* X11EventOf(const SDL_Event& event) {
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    if (event.type != SDL_SYSWMEVENT || !message || message->subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return &message->msg.x11.event;
+}
+
 } // namespace
 
 SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesystem::path shotFolder,
@@ -142,24 +150,20 @@ std::optional<HostEvent> SdlHost::NextEvent() {
 // window are kept.
 int SdlHost::KeepEvent(void* host, SDL_Event* event) {
     if (event->type != SDL_SYSWMEVENT) return 1;
-    const SDL_SysWMmsg* message = event->syswm.msg;
-    if (!message || message->subsystem != SDL_SYSWM_X11) return 0;
-    if (message->msg.x11.event.type == KeyPress) return 1;
+    const XEvent* x = X11EventOf(*event);
+    if (x && x->type == KeyPress) return 1;
     return static_cast<const SdlHost*>(host)->WindowDestroyed(*event) ? 1 : 0;
 }
 
 // SDL hands on the X server's key press just before its own key-down event.
 void SdlHost::NoteXKey(const SDL_Event& event) {
-    const SDL_SysWMmsg* message = event.syswm.msg;
-    if (message && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == KeyPress)
-        xKeyState_ = message->msg.x11.event.xkey.state;
+    const XEvent* x = X11EventOf(event);
+    if (x && x->type == KeyPress) xKeyState_ = x->xkey.state;
 }
 
 bool SdlHost::WindowDestroyed(const SDL_Event& event) const {
-    const SDL_SysWMmsg* message = event.syswm.msg;
-    return xWindow_ != 0 && message && message->subsystem == SDL_SYSWM_X11 &&
-           message->msg.x11.event.type == DestroyNotify &&
-           message->msg.x11.event.xdestroywindow.window == xWindow_;
+    const XEvent* x = X11EventOf(event);
+    return xWindow_ != 0 && x && x->type == DestroyNotify && x->xdestroywindow.window == xWindow_;
 }
 
 std::optional<HostEvent> SdlHost::TranslateWindowEvent(const SDL_Event& event) {

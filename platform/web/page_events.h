@@ -1,9 +1,10 @@
 #pragma once
 // What the page's script posts to the program, as the browser hands it over: keys
 // going down and up (by their place on the keyboard), the focus or the tab lost, the
-// picture's stage resized, a frame of the display begun (an animation frame). The script only
-// forwards these; what they mean is decided by the web host and the real-time core. The script
-// learns the kinds' numbers from the table the build makes from this one.
+// picture's stage resized, a frame of the display begun (an animation frame). The
+// script only forwards these; what they mean is decided by the web host and the
+// real-time core. The script learns the kinds' numbers from the table the build
+// makes from this one.
 #include <array>
 #include <optional>
 #include <span>
