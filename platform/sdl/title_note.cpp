@@ -1,5 +1,7 @@
 #include "platform/sdl/title_note.h"
 
+#include <algorithm>
+
 #include "platform/files/file_access.h"
 
 namespace morva {
@@ -9,11 +11,18 @@ namespace {
 // Longer than this a path would push the title off a title bar.
 constexpr std::size_t kLongestPathShown = 60;
 
+// SDL hands the title to X in the program's locale, the C one: a byte beyond ASCII
+// there leaves the title the window manager shows (_NET_WM_NAME) as it was.
+bool Ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::string TitleNote::Show(std::string_view note, Clock::time_point now) {
     until_ = now + kShownFor;
-    return title_ + " \u2014 " + Printable(note);
+    return title_ + " - " + Printable(note);
 }
 
 std::optional<std::string> TitleNote::Expire(Clock::time_point now) {
@@ -24,8 +33,8 @@ std::optional<std::string> TitleNote::Expire(Clock::time_point now) {
 
 std::string SavedShotNote(const std::filesystem::path& path) {
     const std::string whole = path.string();
-    if (whole.size() <= kLongestPathShown) return "saved " + whole;
-    return "saved \u2026/" + path.filename().string();
+    if (whole.size() <= kLongestPathShown && Ascii(whole)) return "saved " + whole;
+    return "saved .../" + path.filename().string();
 }
 
 } // namespace morva

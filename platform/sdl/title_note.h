@@ -36,8 +36,8 @@ class TitleNote {
     std::optional<Clock::time_point> until_;
 };
 
-// The note for a screenshot saved at path: the whole path while it is short, else
-// only its name (the line on standard error gives it whole).
+// The note for a screenshot saved at path: the whole path while it is short and
+// plain ASCII, else only its name (the line on standard error gives it whole).
 std::string SavedShotNote(const std::filesystem::path& path);
 // The note for a screenshot that could not be saved.
 inline constexpr std::string_view kShotNotSavedNote = "screenshot not saved";

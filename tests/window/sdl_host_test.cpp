@@ -179,8 +179,7 @@ TEST_P(ShotTitles, SayWhereTheShotWentForThreeSecondsThenGo) {
     ::testing::internal::GetCapturedStderr();
     const auto pressed = waits.now;
     const std::string during = ShownTitle();
-    EXPECT_EQ(during.rfind(std::string(kWindowTitle) + " \u2014 " + GetParam().note, 0), 0u)
-        << during;
+    EXPECT_EQ(during.rfind(std::string(kWindowTitle) + " - " + GetParam().note, 0), 0u) << during;
     if (GetParam().folderThere) {
         EXPECT_NE(during.find("morva2-shot-001.png"), std::string::npos);
     }
@@ -211,8 +210,8 @@ TEST_F(SdlHostTest, TheShotsTitleGoesWhileFramesRun) {
     EXPECT_EQ(ShownTitle(), kWindowTitle);
 }
 
-// The note is short and shows no control byte, whatever the folder is called.
-TEST(SavedShotNote, GivesAShortPathWholeALongOneByNameControlBytesEscaped) {
+// The note is short, ASCII and shows no control byte, whatever the folder is called.
+TEST(SavedShotNote, GivesAShortPlainPathWholeOthersByNameControlBytesEscaped) {
     const struct {
         std::filesystem::path path;
         std::string note;
@@ -220,12 +219,13 @@ TEST(SavedShotNote, GivesAShortPathWholeALongOneByNameControlBytesEscaped) {
         {"morva2-shot-001.png", "saved morva2-shot-001.png"},
         {"/home/ann/Pictures/morva2-shot-002.png", "saved /home/ann/Pictures/morva2-shot-002.png"},
         {"/home/ann/" + std::string(60, 'p') + "/morva2-shot-003.png",
-         "saved \u2026/morva2-shot-003.png"},
+         "saved .../morva2-shot-003.png"},
+        {"/home/ann/Bilder \xc3\xa4/morva2-shot-004.png", "saved .../morva2-shot-004.png"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SavedShotNote(c.path), c.note) << c.path;
     TitleNote title("T");
-    EXPECT_EQ(title.Show("saved /tmp/a\nb\x1b/x.png", {}), "T \u2014 saved /tmp/a\\nb\\x1b/x.png");
+    EXPECT_EQ(title.Show("saved /tmp/a\nb\x1b/x.png", {}), "T - saved /tmp/a\\nb\\x1b/x.png");
 }
 
 class QuitEvents : public SdlHostTest, public ::testing::WithParamInterface<bool> {};
