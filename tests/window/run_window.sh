@@ -127,13 +127,14 @@ key x
     shot="$work/morva2-shot-001.png"
     [ "${#shot}" -le 60 ] || shot=".../morva2-shot-001.png"
     noted="$window_title - saved $shot"
+    # Timed from before the press, so that a slow look can only make it longer.
+    pressed_at=$(date +%s%N)
     press ctrl+F5
     wait_until "the title '$noted'" title_is "$noted"
-    shown_at=$(date +%s%N)
     [ -s "$work/morva2-shot-001.png" ] || fail "no morva2-shot-001.png in the current folder"
     wait_until "the plain title again" title_is "$window_title"
-    shown_ms=$((($(date +%s%N) - shown_at) / 1000000))
-    [ "$shown_ms" -ge 2000 ] || fail "the note went after $shown_ms ms, not about three seconds"
+    shown_ms=$((($(date +%s%N) - pressed_at) / 1000000))
+    [ "$shown_ms" -ge 3000 ] || fail "the note went $shown_ms ms after the press, before three seconds"
     grep -qF "morva2: screenshot saved as $work/morva2-shot-001.png" "$work/err" ||
         fail "no line on standard error for the shot"
     press x
