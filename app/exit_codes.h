@@ -50,7 +50,7 @@ inline constexpr std::array<ExitCodeRow, 5> kRunnerOwnExitCodes = {{
      "an output (a shot or dump, the trace, the recording, standard output) could not be "
      "written, or the --shots folder cannot be made; a line names the file"},
     {kExitBadCommandLine, "bad arguments, a SCRIPT that cannot be read, or --trace or --wav "
-                          "onto an input"},
+                          "onto an input or onto each other"},
     {kExitBadScript, "a script line it cannot read (it names the line)"},
 }};
 

@@ -15,7 +15,9 @@
 #
 #   bench/window.sh --compare OTHER-BUILD-DIR [BUILD-DIR [ROUNDS]]
 # runs in one X server, ROUNDS times (default 3) in turn, 10 s of the same scrolling:
-# OTHER-BUILD-DIR's program and this one at --scale 1 and in the default window
+# OTHER-BUILD-DIR's program (its run/ folder with morva2, morva2-script and
+# MORVA002.DAT, each build in a folder with its own data and shots) and this one
+# at --scale 1 and in the default window
 # (1312x992), this one full screen, and the floor (bench/platform/window_floor: a
 # plain SDL program sending as many whole-width rows a frame at 59.94 Hz) at
 # 1312x992 and full screen; then the median of each, program and X server.
@@ -118,7 +120,7 @@ switch_to() { # window|full
 scroll_for_10s() {
     local a0 x0 a1 x1 start
     xdotool key --delay 120 Right Down Down Down Down Down Down Down Down Return
-    wait_for_shot "$work/article.png"
+    wait_for_shot "${shots:-$work}/article.png"
     switch_to full
     a0=$(cpu_ns "$app") x0=$(cpu_ns "$xvfb") start=$SECONDS
     xdotool keydown Down
@@ -157,20 +159,25 @@ visit() {
 }
 
 # The compared runs: 10 s of scrolling, figures appended to $work/figures as
-# "LABEL PROGRAM-% X-%". PROGRAM-DIR LABEL [full | --scale N].
+# "LABEL PROGRAM-% X-%". PROGRAM-DIR LABEL [full | --scale N]. Each build runs
+# in a folder with its own data file and its own runner's shots ($work/other for
+# the other build), as their pictures may differ.
 scroll_visit() {
-    local dir=$1 label=$2 seconds app_share x_share
+    local dir=$1 label=$2 seconds app_share x_share shots=$work
     shift 2
+    [ "$dir" = "$other" ] && shots=$work/other
     fullscreen=0
     [ "${1:-}" = full ] && fullscreen=1 && shift
     rm -rf "$XDG_CONFIG_HOME"
+    cd "$shots" || exit 1
     start_program n "$dir/run/morva2" "$@"
     find_window
-    wait_for_shot "$work/menu.png"
+    wait_for_shot "$shots/menu.png"
     scroll_for_10s
     echo "$label $app_share $x_share" | tee -a "$work/figures"
     wait_until "the program to end after Esc and X" leave
     expect_exit 0
+    cd "$work" || exit 1
 }
 
 floor_window_open() { xdotool search --name "^window floor\$" >/dev/null 2>&1; }
@@ -192,7 +199,14 @@ floor_visit() {
 }
 
 if [ -n "$other" ]; then
-    [ -x "$other/run/morva2" ] || fail "no $other/run/morva2 (build it first)"
+    for file in morva2 morva2-script MORVA002.DAT; do
+        [ -e "$other/run/$file" ] || fail "no $other/run/$file (build it first)"
+    done
+    mkdir -p "$work/other"
+    cp "$other/run/MORVA002.DAT" "$work/other/"
+    (cd "$work/other" && "$other/run/morva2-script" --shots "$work/other" "$work/runner.script" \
+        >"$work/other/runner.out" 2>&1) ||
+        fail "the other build's runner failed: $(cat "$work/other/runner.out")"
     [ -x "$build/bench/platform/window_floor" ] || fail "no window_floor in $build (build the benchmarks)"
     echo "== load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores; label program-% X-server-%"
     # While scrolling, 457 of the picture's 480 rows change a step: at 1312x992 (the

@@ -3,7 +3,7 @@
 # missing. Uses sudo when not run as root.
 #   tools/setup.sh [GROUP...]     (default: run test)
 #   run    building and running the magazine: compiler, CMake, Ninja, pkg-config,
-#          SDL2, libxmp, libpng and their headers
+#          SDL2, libxmp, libpng, libX11 and their headers
 #   test   the test command's tools: clang and its sanitizer runtime, clang-format,
 #          clang-tidy, the shell script checker and the Python checker,
 #          GoogleTest, Google Benchmark, the X server and what drives and looks at

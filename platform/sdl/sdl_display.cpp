@@ -47,6 +47,18 @@ std::optional<SDL_Rect> XScreenNow(SDL_Window* window) {
     return SDL_Rect{0, 0, static_cast<int>(width), static_cast<int>(height)};
 }
 
+// The display's usable area as it is now: SDL's, cut to the X screen's size now.
+std::optional<SDL_Rect> UsableNow(SDL_Window* window, int display) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    if (const auto screen = XScreenNow(window)) {
+        SDL_Rect onScreen;
+        if (!SDL_IntersectRect(&usable, &*screen, &onScreen)) return std::nullopt;
+        usable = onScreen;
+    }
+    return usable;
+}
+
 // A side of the window as it may be kept: no smaller than the window can be made,
 // no larger than it is shown.
 int SaneSide(int side, int smallest) {
@@ -239,22 +251,25 @@ void SdlDisplay::LeaveFullscreen() {
     if (windowedWidth_ > 0 && windowedHeight_ > 0) {
         const int display = SDL_GetWindowDisplayIndex(window);
         // The display may have shrunk while the window filled it: the old size if it
-        // still fits, else the largest that does.
-        if (SDL_Rect usable; SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-            if (const auto screen = XScreenNow(window)) {
-                usable.w = std::min(usable.w, screen->w);
-                usable.h = std::min(usable.h, screen->h);
-            }
-            const WindowSize fits = ChooseWindowSize(0, windowedWidth_, windowedHeight_, usable.w,
-                                                     usable.h - kDecorationAllowance);
+        // still fits, else the largest that does, centred on the area as it is now
+        // (SDL would centre it on the display's bounds from its start).
+        const auto usable = UsableNow(window, display);
+        if (usable) {
+            const WindowSize fits = ChooseWindowSize(0, windowedWidth_, windowedHeight_, usable->w,
+                                                     usable->h - kDecorationAllowance);
             windowedWidth_ = fits.width;
             windowedHeight_ = fits.height;
         }
         switchWidth_ = windowedWidth_;
         switchHeight_ = windowedHeight_;
         SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        if (usable) {
+            SDL_SetWindowPosition(window, usable->x + (usable->w - windowedWidth_) / 2,
+                                  usable->y + (usable->h - windowedHeight_) / 2);
+        } else {
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
     }
 }
 

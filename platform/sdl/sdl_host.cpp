@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "platform/pc/exit_codes.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/terminal_keys.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace morva {
 
@@ -68,6 +70,7 @@ void SdlHost::OpenWindow() {
     // The X server's own events, for the one that says the window was destroyed.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     xWindow_ = display_.XWindow();
+    if (xWindow_ != 0) NoteOwnWindow(xWindow_);
     if (signals_) {
         if (signalEvent_ == 0) signalEvent_ = SDL_RegisterEvents(1);
         if (signalEvent_ != static_cast<std::uint32_t>(-1)) signals_->SendToWindow(signalEvent_);
@@ -170,7 +173,9 @@ std::optional<HostEvent> SdlHost::TranslateWindowEvent(const SDL_Event& event) {
 std::optional<HostEvent> SdlHost::Translate(const SDL_Event& event) {
     using Kind = HostEvent::Kind;
     if (signalEvent_ != 0 && event.type == signalEvent_) {
-        endCode_ = 128 + event.user.code; // the shell's code for the signal
+        // The shell's code for the signal, which the exit table lists by name.
+        static_assert(kExitHangUp == 128 + SIGHUP && kExitTerminated == 128 + SIGTERM);
+        endCode_ = 128 + event.user.code;
         return HostEvent{Kind::Quit, 0, {}};
     }
     switch (event.type) {

@@ -79,8 +79,17 @@ XErrorHandler PreviousHandler() {
     return previous;
 }
 
+// The program's own window, once it has one: per process, like the handler.
+std::atomic<unsigned long>& OwnWindow() {
+    static std::atomic<unsigned long> window{0};
+    return window;
+}
+
 // One line for the first error ignored: a window manager's churn can bring many.
+// None for the program's own window: it is gone only when the program closed it or
+// another program destroyed it, and the end that follows says so in its own line.
 void SayFirstIgnored(const XErrorEvent& error) {
+    if (error.resourceid != 0 && error.resourceid == OwnWindow().load()) return;
     static std::atomic_flag said = ATOMIC_FLAG_INIT; // per process, like the handler
     if (said.test_and_set()) return;
     const WindowRequest* request = FindWindowRequest(error.request_code);
@@ -132,6 +141,10 @@ bool IsGoneWindowError(int errorCode, int requestCode) {
 
 void IgnoreGoneWindowErrors() {
     (void)PreviousHandler();
+}
+
+void NoteOwnWindow(unsigned long window) {
+    OwnWindow().store(window);
 }
 
 } // namespace morva

@@ -28,6 +28,12 @@ void EndWhenXConnectionLost(std::function<void()> lastWords);
 // more than once; nothing happens where no X connection is ever made.
 void IgnoreGoneWindowErrors();
 
+// The X window the program shows. An error that finds it gone is ignored without the
+// line: the window was closed by the program, or destroyed by another program, which
+// ends the run with a line of its own. The last one noted stays noted, as errors
+// about it can come after it is gone.
+void NoteOwnWindow(unsigned long window);
+
 // Whether an X error with these codes is about a window or drawable that is gone, on
 // a request that names one.
 bool IsGoneWindowError(int errorCode, int requestCode);

@@ -1,10 +1,11 @@
-// gone_window [--unguarded]: makes the X requests SDL makes about its window on a
+// gone_window [--unguarded | --own]: makes the X requests SDL makes about its window on a
 // window that is already gone (as when a window manager's churn destroys the frame
 // around it, or a window closes before SDL's wakeup reaches it), and errors that are
 // not about a gone window. Ends with 0 when the process lives through the first kind
 // and every error of the second kind still reaches the handler that was there
 // before. --unguarded leaves Xlib's handler as it is, which ends the process with
-// code 1: the fault the guard is there for.
+// code 1: the fault the guard is there for. --own notes each gone window as the
+// program's own first, as when another program destroys the window it shows.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -94,7 +95,9 @@ const Case kCases[] = {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool guarded = !(argc == 2 && std::string_view(argv[1]) == "--unguarded");
+    const std::string_view option = argc == 2 ? argv[1] : "";
+    const bool guarded = option != "--unguarded";
+    const bool own = option == "--own";
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "gone_window: cannot open the display\n");
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Case& c : kCases) {
         const Window gone = GoneWindow(display);
+        if (own) morva::NoteOwnWindow(gone);
         const int before = ErrorsSeen();
         c.make(display, gone);
         XSync(display, False);

@@ -2,8 +2,9 @@
 # The ways the window's run can end from outside, and the window's settings file as
 # something other than a file, with the real program in a virtual X display:
 #   x-server-killed   the X server is killed: one line, code 18, the settings kept
-#   window-destroyed  another program destroys the window (xdotool windowclose): one
-#                     line, code 19, the settings kept
+#   window-destroyed  another program destroys the window (xdotool windowclose): its
+#                     one line and no other (none about X errors of the gone window),
+#                     code 19, the settings kept
 #   sigterm, sighup   the signal while the window is open: ended as a close, code 143
 #                     or 129, the settings kept
 #   huge-window       the window made 32767x32767 from outside: given 8192 a side
@@ -86,6 +87,8 @@ window-destroyed)
     xdotool windowclose "$win" || fail "xdotool could not destroy the window"
     expect_exit 19
     expect_line "morva2: another program destroyed the window; ending"
+    ! grep -q "no longer knew the window" "$work/err" ||
+        fail "a line about X errors of the gone window came too"
     expect_settings 656x496
     ;;
 sigterm | sighup)

@@ -14,7 +14,8 @@
 #                   the settings kept say which
 #   fullscreen-after-shrink
 #                   full screen, then the screen shrinks to 1024x768 (xrandr): back
-#                   in a window, the window fits the smaller screen
+#                   in a window, the window fits the smaller screen and lies wholly
+#                   on it
 #   run_window_sizes.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW [RUNNER]
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -u
@@ -39,6 +40,19 @@ window_geometry() {
 }
 
 window_is() { [ "$(window_geometry)" = "$1" ]; }
+
+# Every pixel of the window on the screen as it is now.
+window_on_screen() {
+    local place screen left top right bottom width height
+    place=$(xdotool getwindowgeometry --shell "$win" | awk -F= '
+        $1 == "X" { x = $2 } $1 == "Y" { y = $2 } $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 }
+        END { print x, y, x + w, y + h }')
+    screen=$(xdotool getdisplaygeometry)
+    window_test_detail="the window spans (x y right bottom) $place on a screen of $screen"
+    read -r left top right bottom <<<"$place"
+    read -r width height <<<"$screen"
+    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$width" ] && [ "$bottom" -le "$height" ]
+}
 
 window_fits() { # WIDTH HEIGHT
     local size
@@ -140,6 +154,7 @@ fullscreen-after-shrink)
     fi
     xdotool key alt+Return
     wait_until "the window to fit the smaller screen" window_fits 1024 768
+    wait_until "the window to lie on the smaller screen" window_on_screen
     close_window
     ;;
 module-missing)
