@@ -41,6 +41,9 @@ SdlHost::SdlHost(KeyboardBuffer& keys, const VgaAdapter& adapter, std::filesyste
 }
 
 SdlHost::~SdlHost() {
+    SDL_EventFilter filter = nullptr;
+    void* owner = nullptr;
+    if (SDL_GetEventFilter(&filter, &owner) && owner == this) SDL_SetEventFilter(nullptr, nullptr);
     std::fputs(core_.FrameStatsReport().c_str(), stderr);
 }
 
@@ -67,7 +70,9 @@ void SdlHost::OpenWindow() {
         WarnLine("morva2: cannot open the window: " + error);
         throw ProgramExit{kExitNoDisplay};
     }
-    // The X server's own events, for the one that says the window was destroyed.
+    // The X server's own events, for the one that says the window was destroyed and
+    // the modifiers of a key press; the filter drops the rest before they are queued.
+    SDL_SetEventFilter(&SdlHost::KeepEvent, this);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     xWindow_ = display_.XWindow();
     if (xWindow_ != 0) NoteOwnWindow(xWindow_);
@@ -143,6 +148,18 @@ std::optional<HostEvent> SdlHost::NextEvent() {
         if (auto translated = Translate(event)) return translated;
     }
     return std::nullopt;
+}
+
+// Every X event comes as an SDL event once they are asked for, and while the picture
+// changes there are many (the shared-memory puts' completions among them): queued,
+// each would wake the host for nothing. Only a key press and the destruction of the
+// window are kept.
+int SdlHost::KeepEvent(void* host, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT) return 1;
+    const SDL_SysWMmsg* message = event->syswm.msg;
+    if (!message || message->subsystem != SDL_SYSWM_X11) return 0;
+    if (message->msg.x11.event.type == KeyPress) return 1;
+    return static_cast<const SdlHost*>(host)->WindowDestroyed(*event) ? 1 : 0;
 }
 
 // SDL hands on the X server's key press just before its own key-down event.

@@ -70,6 +70,9 @@ class SdlHost final : public Host, private HostPrimitives {
     // Whether the event says that the X server destroyed the window.
     bool WindowDestroyed(const SDL_Event& event) const;
     void NoteXKey(const SDL_Event& event);
+    // SDL's event filter: lets through of the X server's own events only those the
+    // host reads.
+    static int KeepEvent(void* host, SDL_Event* event);
     void OpenWindow();
     void SaveShot();
     // Gives the window its plain title back once the note's few seconds are over.

@@ -164,17 +164,25 @@ async function freshPage(t) {
   return context.newPage();
 }
 
-// At about 1.6 Mbit/s: the loading figures move before the first frame, and with
-// music chosen at once the page waits for the player with its figures, then plays.
-export async function slowLinkTest(t) {
+// A fresh page in the window's default size, opened at the magazine over a link of
+// bytesPerSecond each way with 40 ms round trips; the session can lift the limit.
+async function pageOverSlowLink(t, bytesPerSecond) {
   const page = await freshPage(t);
   page.setDefaultTimeout(t.stepTimeoutMs);
   await page.setViewport({width: 1312, height: 992});
   const session = await page.createCDPSession();
   await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions',
-                     {offline: false, latency: 40, downloadThroughput: 200000, uploadThroughput: 200000});
+                     {offline: false, latency: 40, downloadThroughput: bytesPerSecond,
+                      uploadThroughput: bytesPerSecond});
   await page.goto(t.base);
+  return {page, session};
+}
+
+// At about 1.6 Mbit/s: the loading figures move before the first frame, and with
+// music chosen at once the page waits for the player with its figures, then plays.
+export async function slowLinkTest(t) {
+  const {page} = await pageOverSlowLink(t, 200000);
   const figures = [];
   const seen = () => page.evaluate(() => document.getElementById('text').textContent);
   await page.waitForFunction(() => /morva2\.wasm\s+█*░+ \d+ KB of \d+ KB/.test(document.getElementById('text').textContent));
@@ -681,14 +689,7 @@ export async function accessibilityTest(t) {
   const workDir = fs.mkdtempSync(path.join(t.shotsDir, 'keyboard-'));
   t.runRunner(['n', 'Right', 'Enter', 'Down', 'Esc', 'x'], workDir);
   const shots = `${t.base}shots/${path.basename(workDir)}`;
-  const page = await freshPage(t);
-  page.setDefaultTimeout(t.stepTimeoutMs);
-  await page.setViewport({width: 1312, height: 992});
-  const session = await page.createCDPSession();
-  await session.send('Network.enable');
-  await session.send('Network.emulateNetworkConditions',
-                     {offline: false, latency: 40, downloadThroughput: 400000, uploadThroughput: 400000});
-  await page.goto(t.base);
+  const {page, session} = await pageOverSlowLink(t, 400000);
   await page.waitForFunction(() => /morva2\.wasm\s+█*░+ \d+ KB of/.test(document.getElementById('text').textContent));
   const bars = (await treeNodes(page)).filter((n) => n.role === 'progressbar');
   const loadingFindings = await axeFindings(page);
