@@ -16,6 +16,7 @@
 #include "platform/sdl/renderer_view.h"
 #include "platform/sdl/shot_names.h"
 #include "platform/sdl/surface_view.h"
+#include "platform/sdl/title_note.h"
 
 namespace morva {
 
@@ -272,12 +273,17 @@ void SdlDisplay::LeaveFullscreen() {
     }
 }
 
-std::string SdlDisplay::SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder) {
-    if (adapter.Mode() == kModeText) return "morva2: no picture to save in text mode";
+ShotReport SdlDisplay::SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder) {
+    if (adapter.Mode() == kModeText)
+        return {"morva2: no picture to save in text mode", "no picture to save"};
     std::string error;
     const auto path = SaveNewShot(folder, adapter, error);
-    if (!path) return "morva2: screenshot not saved: " + error;
-    return "morva2: screenshot saved as " + path->string();
+    if (!path) return {"morva2: screenshot not saved: " + error, std::string(kShotNotSavedNote)};
+    return {"morva2: screenshot saved as " + path->string(), SavedShotNote(*path)};
+}
+
+void SdlDisplay::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 } // namespace morva

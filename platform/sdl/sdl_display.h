@@ -21,6 +21,12 @@ namespace morva {
 
 inline constexpr const char* kWindowTitle = "MORVA issue #2";
 
+// What became of a screenshot: the line for standard error, the title's note.
+struct ShotReport {
+    std::string line;
+    std::string note;
+};
+
 // Makes the view of a window for a path (Surface or Renderer), or nothing with the
 // reason.
 using PictureViewMaker =
@@ -71,8 +77,11 @@ class SdlDisplay {
     // What was drawn is gone (the graphics device was reset): draw it all again.
     void Reload();
     // Writes the display as it stands, one pixel per pixel of the mode, to the next
-    // free screenshot name in the folder; a line for the user either way.
-    std::string SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder);
+    // free screenshot name in the folder; a line for the user either way, and a
+    // short note of it for the window's title.
+    ShotReport SaveShot(const VgaAdapter& adapter, const std::filesystem::path& folder);
+    // Sets the open window's title (nothing while closed).
+    void SetTitle(const std::string& title);
 
   private:
     // How the open window stands: for the options' closedAs.

@@ -59,6 +59,7 @@ void SdlHost::ModeChanged() {
     if (adapter_.Mode() == kModeText) {
         if (signals_) signals_->SendToWindow(0);
         display_.Close(); // the terminal keeps its text
+        titleNote_.Drop();
         xWindow_ = 0;
     } else if (!display_.IsOpen()) {
         OpenWindow();
@@ -130,8 +131,21 @@ void SdlHost::WaitForTerminalKey() {
     typedAhead_.pop_front();
 }
 
+void SdlHost::WaitUntil(std::optional<Clock::time_point> until) {
+    if (const auto noteGoes = titleNote_.Until(); noteGoes && (!until || *noteGoes < *until))
+        until = noteGoes;
+    waits_.WaitForEvent(until);
+    ExpireTitleNote();
+}
+
+void SdlHost::ExpireTitleNote() {
+    if (!titleNote_.Until()) return; // the usual case: nothing to look at, not even the clock
+    if (const auto title = titleNote_.Expire(Now())) display_.SetTitle(*title);
+}
+
 std::optional<HostEvent> SdlHost::NextEvent() {
     if (!display_.IsOpen()) return std::nullopt; // the terminal's phase: no window events
+    ExpireTitleNote();
     if (!displayFrames_.empty()) {
         const HostEvent frame = displayFrames_.front();
         displayFrames_.pop_front();
@@ -222,8 +236,16 @@ void SdlHost::HostKeyPressed(HostKey key) {
         display_.ToggleFullscreen();
         core_.Repaint();
         break;
-    case HostKey::SaveShot: WarnLine(display_.SaveShot(adapter_, shotFolder_)); break;
+    case HostKey::SaveShot: SaveShot(); break;
     }
+}
+
+// Said on standard error whole, and in the title for a few seconds: a window in
+// full screen or started from a launcher has no terminal in sight.
+void SdlHost::SaveShot() {
+    const ShotReport report = display_.SaveShot(adapter_, shotFolder_);
+    WarnLine(report.line);
+    display_.SetTitle(titleNote_.Show(report.note, Now()));
 }
 
 } // namespace morva

@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_waits.h"
 #include "platform/sdl/terminal.h"
+#include "platform/sdl/title_note.h"
 
 union SDL_Event;
 
@@ -55,7 +56,8 @@ class SdlHost final : public Host, private HostPrimitives {
 
     // The core's primitives: the clock, SDL's event queue and the window.
     Clock::time_point Now() const override { return waits_.Now(); }
-    void WaitUntil(std::optional<Clock::time_point> until) override { waits_.WaitForEvent(until); }
+    // Wakes also when a note in the title is due to go, and takes it away then.
+    void WaitUntil(std::optional<Clock::time_point> until) override;
     std::optional<HostEvent> NextEvent() override;
     bool Showing() const override { return display_.IsOpen(); }
     void ShowPicture(const VgaAdapter& adapter, std::uint64_t shown, bool everything) override;
@@ -72,6 +74,9 @@ class SdlHost final : public Host, private HostPrimitives {
     // host reads.
     static int KeepEvent(void* host, SDL_Event* event);
     void OpenWindow();
+    void SaveShot();
+    // Gives the window its plain title back once the note's few seconds are over.
+    void ExpireTitleNote();
     void WaitForTerminalKey();
 
     SystemSdlWaits systemWaits_;
@@ -81,6 +86,7 @@ class SdlHost final : public Host, private HostPrimitives {
     std::deque<Keystroke> typedAhead_;    // decoded from the terminal, not yet read
     std::deque<HostEvent> displayFrames_; // vertical blanks waited for, not yet taken
     SdlDisplay display_;
+    TitleNote titleNote_{kWindowTitle}; // where the last screenshot went, for a while
     RealTimeCore core_;
     EndingSignals* signals_ = nullptr;
     std::uint32_t signalEvent_ = 0; // the SDL event a signal comes as, once registered

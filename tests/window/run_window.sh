@@ -4,7 +4,7 @@
 # window with ImageMagick, then quitting with X or closing the window. Each step
 # waits until the window shows the scripted runner's shot of that moment.
 #   run_window.sh CASE MORVA2 DATA-FILE CLOSE-WINDOW RUNNER
-# CASE: x | close-menu | close-intro | no-display | input-ended
+# CASE: x | close-menu | close-intro | shot-title | no-display | input-ended
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -u
 case_name=$1
@@ -35,6 +35,12 @@ check_size() {
 }
 
 press() { xdotool key --delay 150 "$@"; }
+
+# The window's title is $1 now; what it is goes into a timeout's message.
+title_is() {
+    window_test_detail="the title is '$(xdotool getwindowname "$win")'"
+    [ "$(xdotool getwindowname "$win")" = "$1" ]
+}
 
 # The window-surface path keeps every OpenGL library out of the process; the
 # renderer path (unless a sanitized build draws in software) has one loaded. Called
@@ -103,6 +109,35 @@ close-intro)
     find_window
     wait_until "the intro's picture" window_not_blank
     "$closer" "$win" || fail "could not ask the window to close"
+    expect_exit 0
+    ;;
+shot-title)
+    # Ctrl+F5 in the menu: the title says where the shot went, then is plain again.
+    runner_shots "$runner" 'type n
+idle
+shot menu.png
+key x
+'
+    start_display
+    start_program "n" "$program" --scale 1
+    find_window
+    wait_for_shot "$work/menu.png"
+    [ "$(xdotool getwindowname "$win")" = "$window_title" ] || fail "the title is not plain at first"
+    # The shot goes into the current folder, named whole while that is short.
+    shot="$work/morva2-shot-001.png"
+    [ "${#shot}" -le 60 ] || shot=".../morva2-shot-001.png"
+    noted="$window_title - saved $shot"
+    # Timed from before the press, so that a slow look can only make it longer.
+    pressed_at=$(date +%s%N)
+    press ctrl+F5
+    wait_until "the title '$noted'" title_is "$noted"
+    [ -s "$work/morva2-shot-001.png" ] || fail "no morva2-shot-001.png in the current folder"
+    wait_until "the plain title again" title_is "$window_title"
+    shown_ms=$((($(date +%s%N) - pressed_at) / 1000000))
+    [ "$shown_ms" -ge 3000 ] || fail "the note went $shown_ms ms after the press, before three seconds"
+    grep -qF "morva2: screenshot saved as $work/morva2-shot-001.png" "$work/err" ||
+        fail "no line on standard error for the shot"
+    press x
     expect_exit 0
     ;;
 no-display)

@@ -28,6 +28,14 @@ std::vector<SDL_Window*> WindowsTitled(const std::string& title) {
     return found;
 }
 
+// The title of the one window open.
+std::string ShownTitle() {
+    for (Uint32 id = 1; id < 256; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetWindowTitle(window);
+    }
+    return "(no window)";
+}
+
 struct IdleForEver {};
 
 // Time moves to the end of each wait unless an event is already in SDL's queue; a
@@ -148,6 +156,76 @@ TEST_F(SdlHostTest, CtrlF5SavesTheDisplayAtTheModesOwnSizeWithoutOverwriting) {
     EXPECT_TRUE(keys.Empty()) << "the window's own key does not reach the program";
     EXPECT_EQ(PngSize(folder / "morva2-shot-001.png"), std::make_pair(320, 200));
     EXPECT_EQ(PngSize(folder / "morva2-shot-002.png"), std::make_pair(640, 480));
+}
+
+struct TitleCase {
+    const char* name;
+    bool folderThere; // else the shot cannot be written
+    const char* note; // what the title says after the window's own
+};
+
+class ShotTitles : public SdlHostTest, public ::testing::WithParamInterface<TitleCase> {};
+
+// The title says where the shot went (or that it failed) for three seconds of the
+// host's clock, then the plain title is back; a menu idle meanwhile wakes once, at
+// that moment, and then waits for ever.
+TEST_P(ShotTitles, SayWhereTheShotWentForThreeSecondsThenGo) {
+    SetMode(kModePlanar640);
+    ASSERT_EQ(ShownTitle(), kWindowTitle);
+    if (!GetParam().folderThere) std::filesystem::remove_all(folder);
+    ::testing::internal::CaptureStderr();
+    Key(SDL_SCANCODE_F5, KMOD_LCTRL);
+    host->PollInput();
+    ::testing::internal::GetCapturedStderr();
+    const auto pressed = waits.now;
+    const std::string during = ShownTitle();
+    EXPECT_EQ(during.rfind(std::string(kWindowTitle) + " - " + GetParam().note, 0), 0u) << during;
+    if (GetParam().folderThere) {
+        EXPECT_NE(during.find("morva2-shot-001.png"), std::string::npos);
+    }
+    waits.now += std::chrono::milliseconds(2900);
+    host->PollInput();
+    EXPECT_EQ(ShownTitle(), during) << "still shown just before its time";
+    EXPECT_THROW(host->WaitForInput(), IdleForEver);
+    EXPECT_EQ(waits.now - pressed, std::chrono::seconds(3)) << "one wake, at the deadline";
+    EXPECT_EQ(ShownTitle(), kWindowTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedAndNot, ShotTitles,
+                         ::testing::Values(TitleCase{"Saved", true, "saved "},
+                                           TitleCase{"NotSaved", false, "screenshot not saved"}),
+                         [](const ::testing::TestParamInfo<TitleCase>& p) { return p.param.name; });
+
+// While the program draws frames the plain title comes back on time as well.
+TEST_F(SdlHostTest, TheShotsTitleGoesWhileFramesRun) {
+    SetMode(kModeLinear320);
+    ::testing::internal::CaptureStderr();
+    Key(SDL_SCANCODE_F5, KMOD_LCTRL);
+    host->PollInput();
+    ::testing::internal::GetCapturedStderr();
+    const auto pressed = waits.now;
+    ASSERT_NE(ShownTitle(), kWindowTitle);
+    while (waits.now - pressed < std::chrono::seconds(3))
+        host->FrameTick();
+    EXPECT_EQ(ShownTitle(), kWindowTitle);
+}
+
+// The note is short, ASCII and shows no control byte, whatever the folder is called.
+TEST(SavedShotNote, GivesAShortPlainPathWholeOthersByNameControlBytesEscaped) {
+    const struct {
+        std::filesystem::path path;
+        std::string note;
+    } cases[] = {
+        {"morva2-shot-001.png", "saved morva2-shot-001.png"},
+        {"/home/ann/Pictures/morva2-shot-002.png", "saved /home/ann/Pictures/morva2-shot-002.png"},
+        {"/home/ann/" + std::string(60, 'p') + "/morva2-shot-003.png",
+         "saved .../morva2-shot-003.png"},
+        {"/home/ann/Bilder \xc3\xa4/morva2-shot-004.png", "saved .../morva2-shot-004.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SavedShotNote(c.path), c.note) << c.path;
+    TitleNote title("T");
+    EXPECT_EQ(title.Show("saved /tmp/a\nb\x1b/x.png", {}), "T - saved /tmp/a\\nb\\x1b/x.png");
 }
 
 class QuitEvents : public SdlHostTest, public ::testing::WithParamInterface<bool> {};
