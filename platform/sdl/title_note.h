@@ -29,7 +29,6 @@ class TitleNote {
     std::optional<std::string> Expire(Clock::time_point now);
     // The window is gone: no note is pending any more.
     void Drop() { until_.reset(); }
-    const std::string& Title() const { return title_; }
 
   private:
     std::string title_;
