@@ -57,11 +57,16 @@ tags=$(lintian --pedantic --display-info --tag-display-limit 0 "$changes" "$dsc"
 [ -z "$tags" ] || fail "lintian says:
 $tags"
 
-# The same build packed again: the same bytes.
+# The same build packed again: the same bytes. The debug symbols' package is packed
+# again too but not compared (its files are split off the programs anew); the one
+# the .changes lists is put back, so the folder stays as dpkg-buildpackage left it.
+dbgsym=$out/morva2-dbgsym_${version}_$arch.deb
 cp "$deb" "$out/first.deb"
+[ ! -e "$dbgsym" ] || cp "$dbgsym" "$out/first-dbgsym.deb"
 (cd "$tree" && debian/rules binary) >"$out/repack.log" 2>&1 ||
     fail "packing again failed: $(tail -30 "$out/repack.log")"
 cmp -s "$deb" "$out/first.deb" || fail "two packings of one build differ: $(cmp "$deb" "$out/first.deb")"
+[ ! -e "$out/first-dbgsym.deb" ] || mv "$out/first-dbgsym.deb" "$dbgsym"
 
 # The time in each ar member's header (bytes 16..27 of its 60).
 member_times() {
